@@ -1,0 +1,206 @@
+#include "ScoreService.h"
+
+#include "Validation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace zr {
+
+namespace {
+
+std::int64_t nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+ScoreService::ScoreService(Storage& storage, PromoCodeGenerator& codes) : storage_(storage), codes_(codes) {
+    storage_.forEachPlayer([this](std::int64_t id, std::string username, std::int64_t count) {
+        idsByKey_.emplace(usernameKey(username), id);
+        players_.emplace(id, Player{std::move(username), count});
+    });
+    // Entries arrive chapter by chapter in rank order; each chapter is built in one pass.
+    std::vector<RankKey> keys;
+    std::int64_t currentChapter = -1;
+    const auto flush = [&] {
+        if (!keys.empty()) {
+            chapters_[currentChapter].index.assign(keys);
+            keys.clear();
+        }
+    };
+    storage_.forEachRankEntry([&](std::int64_t chapterId, const RankKey& key) {
+        if (chapterId != currentChapter) {
+            flush();
+            currentChapter = chapterId;
+        }
+        keys.push_back(key);
+    });
+    flush();
+    lastBestAt_ = storage_.maxBestAt();
+}
+
+std::optional<std::int64_t> ScoreService::playerId(std::string_view username) const {
+    const auto it = idsByKey_.find(usernameKey(username));
+    if (it == idsByKey_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::int64_t ScoreService::nextBestAt() {
+    // Strictly increasing even if the wall clock steps back, so "reached earlier" stays a true order.
+    lastBestAt_ = std::max(lastBestAt_ + 1, nowMicros());
+    return lastBestAt_;
+}
+
+ScoreService::Registration ScoreService::registerPlayer(std::string_view username) {
+    const std::lock_guard writer(writerMutex_);
+    {
+        const std::shared_lock state(stateMutex_);
+        if (playerId(username)) {
+            return {};
+        }
+    }
+    // A constraint failure after the name check can only be a code collision: draw again.
+    constexpr int maxAttempts = 16;
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        std::string code = codes_.next();
+        const auto id = storage_.insertPlayer(username, code, nowMicros() / 1000000);
+        if (!id) {
+            continue;
+        }
+        const std::unique_lock state(stateMutex_);
+        idsByKey_.emplace(usernameKey(username), *id);
+        players_.emplace(*id, Player{std::string(username), 0});
+        return {true, std::move(code)};
+    }
+    throw StorageError("no free promotion code found");
+}
+
+bool ScoreService::updateData(std::string_view username, std::int64_t chapterId, std::int64_t best,
+                              std::int64_t total, std::int64_t respawns) {
+    const std::lock_guard writer(writerMutex_);
+    std::optional<std::int64_t> id;
+    {
+        const std::shared_lock state(stateMutex_);
+        id = playerId(username);
+    }
+    if (!id) {
+        return false;
+    }
+    const std::int64_t candidateAt = nextBestAt();
+    const RankKey stored = storage_.mergeChapterStats(*id, chapterId, best, total, respawns, candidateAt);
+    const std::unique_lock state(stateMutex_);
+    Chapter& chapter = chapters_[chapterId];
+    try {
+        chapter.index.upsert(stored);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "warning: rank index of chapter %lld is stale, using SQL: %s\n",
+                     static_cast<long long>(chapterId), error.what());
+        chapter.stale = true;
+    }
+    chapter.board.store(nullptr);
+    return true;
+}
+
+std::optional<std::int64_t> ScoreService::redemptions(std::string_view username) const {
+    const std::shared_lock state(stateMutex_);
+    const auto id = playerId(username);
+    if (!id) {
+        return std::nullopt;
+    }
+    return players_.at(*id).redemptions;
+}
+
+bool ScoreService::usePromoCode(std::string_view promoCode) {
+    const std::lock_guard writer(writerMutex_);
+    const auto owner = storage_.redeem(promoCode);
+    if (!owner) {
+        return false;
+    }
+    const std::unique_lock state(stateMutex_);
+    players_.at(owner->first).redemptions = owner->second;
+    return true;
+}
+
+std::string ScoreService::boardJson(const std::vector<RankKey>& keys) const {
+    nlohmann::json rows = nlohmann::json::array();
+    std::int64_t position = 0;
+    for (const RankKey& key : keys) {
+        rows.push_back({{"rank", ++position}, {"username", players_.at(key.playerId).username}, {"highscore", key.best}});
+    }
+    return rows.dump();
+}
+
+std::string ScoreService::scoreboardJson(std::int64_t chapterId) const {
+    {
+        const std::shared_lock state(stateMutex_);
+        const auto it = chapters_.find(chapterId);
+        if (it == chapters_.end()) {
+            return "[]";
+        }
+        const Chapter& chapter = it->second;
+        if (!chapter.stale) {
+            if (auto cached = chapter.board.load()) {
+                return *cached;
+            }
+            // Readers hold the state lock shared, so no writer changes the index meanwhile.
+            auto board = std::make_shared<const std::string>(boardJson(chapter.index.top(scoreboardSize)));
+            chapter.board.store(board);
+            return *board;
+        }
+    }
+    // Same lock order as the writers: Storage first, then the state.
+    const std::lock_guard writer(writerMutex_);
+    const auto keys = storage_.topEntries(chapterId, static_cast<std::int64_t>(scoreboardSize));
+    const std::shared_lock state(stateMutex_);
+    return boardJson(keys);
+}
+
+std::optional<std::int64_t> ScoreService::rank(std::string_view username, std::int64_t chapterId) const {
+    std::optional<std::int64_t> id;
+    {
+        const std::shared_lock state(stateMutex_);
+        id = playerId(username);
+        const auto it = chapters_.find(chapterId);
+        if (!id || it == chapters_.end()) {
+            return std::nullopt;
+        }
+        if (!it->second.stale) {
+            const auto position = it->second.index.rank(*id);
+            if (!position) {
+                return std::nullopt;
+            }
+            return static_cast<std::int64_t>(*position);
+        }
+    }
+    const std::lock_guard writer(writerMutex_);
+    return storage_.countRank(chapterId, *id);
+}
+
+std::optional<std::int64_t> ScoreService::rankBySql(std::string_view username, std::int64_t chapterId) {
+    std::optional<std::int64_t> id;
+    {
+        const std::shared_lock state(stateMutex_);
+        id = playerId(username);
+    }
+    if (!id) {
+        return std::nullopt;
+    }
+    const std::lock_guard writer(writerMutex_);
+    return storage_.countRank(chapterId, *id);
+}
+
+std::size_t ScoreService::playerCount() const {
+    const std::shared_lock state(stateMutex_);
+    return players_.size();
+}
+
+}  // namespace zr

@@ -1,0 +1,72 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/ScreenManager.h"
+#include "platform/engine/Services.h"
+#include "platform/http/HttpClient.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiLayer.h"
+
+namespace zr {
+
+Engine::Engine(Services& services, Time& time, FrameClock& clock, EventSource& events)
+    : services(services), time(time), clock(clock), events(events) {
+  frameEvents.reserve(64);
+}
+
+void Engine::setRenderer(SceneRenderer* renderer, RenderBackend* renderBackend) {
+  sceneRenderer = renderer;
+  backend = renderBackend;
+}
+
+void Engine::runFrame() {
+  // The clock: game time at the start of this frame, and its (clamped) duration.
+  const double frameTime = std::min(clock.nextFrameDuration(), maxFrameTime);
+  if (time.frameCount > 0) time.time += time.deltaTime;
+  time.deltaTime = static_cast<float>(frameTime);
+  ++time.frameCount;
+
+  // Web completions arrive between frames, on this thread.
+  services.http.poll();
+
+  // 1. Input snapshot, then UI pointer events.
+  frameEvents.clear();
+  events.collect(time.frameCount, frameEvents);
+  services.input.beginFrame(frameEvents);
+  Scene* scene = services.screens.current();
+  if (scene) {
+    const auto& layers = scene->registry<UiLayer>().items();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) (*it)->handlePointer(services.input);
+  }
+
+  // 2. Whole fixed steps of accumulated time, at most five; a stall drops the rest.
+  accumulator += frameTime;
+  const double step = time.fixedDeltaTime;
+  fixedStepsLastFrame = 0;
+  while (scene && accumulator + 1e-9 >= step && fixedStepsLastFrame < maxFixedStepsPerFrame) {
+    scene->fixedStep();
+    accumulator -= step;
+    ++fixedStepsLastFrame;
+  }
+  if (accumulator >= step) accumulator = 0.0;
+
+  // 3. Per-frame callbacks and routines.
+  if (scene) scene->update();
+
+  // 4. World, then UI.
+  if (scene && sceneRenderer && backend) {
+    sceneRenderer->render(*scene, *backend);
+    if (afterRender) afterRender(time.frameCount);
+  }
+
+  // 5. End-of-frame routines; 6. deferred destruction and screen switches.
+  if (scene) {
+    scene->endOfFrame();
+    scene->flushDestroyed();
+  }
+  services.screens.endFrame();
+}
+
+}  // namespace zr

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace zr {
+
+struct Services;
+class RenderBackend;
+class SceneRenderer;
+
+/// Where a frame's raw input comes from: the SDL event queue or an input script.
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  /// Appends the events of frame number frame (1-based) to out.
+  virtual void collect(long long frame, std::vector<InputEvent>& out) = 0;
+  /// True once the user asked to quit (window closed).
+  virtual bool quitRequested() const { return false; }
+};
+
+/// Runs frames in the engine's fixed order:
+/// input, fixed steps (callbacks, physics, contact events), per-frame callbacks and routines,
+/// rendering, end-of-frame routines, deferred destruction and screen switches.
+class Engine {
+ public:
+  static constexpr int maxFixedStepsPerFrame = 5;
+  static constexpr double maxFrameTime = 0.1;
+
+  Engine(Services& services, Time& time, FrameClock& clock, EventSource& events);
+
+  /// Draws frames into backend through renderer; without them frames are not drawn.
+  void setRenderer(SceneRenderer* renderer, RenderBackend* backend);
+  /// Called after each frame is drawn, with the frame number.
+  void setAfterRender(std::function<void(long long)> hook) { afterRender = std::move(hook); }
+
+  void runFrame();
+  /// Fixed steps run in the last frame.
+  int lastFixedSteps() const { return fixedStepsLastFrame; }
+
+ private:
+  Services& services;
+  Time& time;
+  FrameClock& clock;
+  EventSource& events;
+  SceneRenderer* sceneRenderer = nullptr;
+  RenderBackend* backend = nullptr;
+  std::function<void(long long)> afterRender;
+  std::vector<InputEvent> frameEvents;
+  double accumulator = 0.0;
+  int fixedStepsLastFrame = 0;
+};
+
+}  // namespace zr

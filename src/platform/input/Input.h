@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace zr {
+
+enum class Key { Space, Up, Down, Left, Right, M, Backspace, Delete, Return, Escape, Home, End, Tab, Count };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen. Positions are screen pixels, origin bottom-left, y up.
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{};
+  Vec2 deltaPosition{};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+/// A raw input event from the platform or an input script.
+struct InputEvent {
+  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text };
+  Type type = Type::KeyDown;
+  Key key = Key::Space;
+  int fingerId = 0;
+  Vec2 position{};
+  std::string text;
+};
+
+/// The input snapshot of one frame: keys held, touches with phases, text typed.
+/// A touch that began and ended within one frame is still seen once, as Ended.
+class Input {
+ public:
+  Input();
+
+  /// Builds this frame's snapshot from the events that arrived since the previous frame.
+  void beginFrame(std::span<const InputEvent> events);
+
+  bool isKeyHeld(Key key) const { return held[index(key)]; }
+  /// Pressed during this frame.
+  bool wasKeyPressed(Key key) const { return pressed[index(key)]; }
+  int touchCount() const { return static_cast<int>(touchList.size()); }
+  const Touch& touch(int i) const { return touchList[static_cast<std::size_t>(i)]; }
+  const std::vector<Touch>& touches() const { return touchList; }
+  /// Text typed during this frame (printable characters only).
+  const std::string& textTyped() const { return typed; }
+
+ private:
+  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  Touch* findTouch(int fingerId);
+
+  std::array<bool, static_cast<std::size_t>(Key::Count)> held{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> pressed{};
+  std::vector<Touch> touchList;
+  std::string typed;
+};
+
+}  // namespace zr

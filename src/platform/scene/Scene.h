@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectModel.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/RoutineScheduler.h"
+
+namespace zr {
+
+struct Services;
+class PhysicsWorld;
+
+/// One loaded screen: its objects, their components and routines, and its physics world.
+/// Unloading the screen destroys all of it.
+class Scene {
+ public:
+  Scene(Services& services, int screenIndex);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Services& services() const { return *serviceSet; }
+  int screenIndex() const { return index; }
+  PhysicsWorld& physics() { return *physicsWorld; }
+  RoutineScheduler& routines() { return scheduler; }
+
+  /// Creates an empty object, optionally under parent (at the parent's origin).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// Creates an object from a model at a world position and rotation (Euler degrees).
+  GameObject& instantiate(const ObjectModel& model, Vec3 position, Vec3 eulerAngles = {}, GameObject* parent = nullptr);
+  /// Marks the object and its descendants for destruction at the end of the frame.
+  void destroy(GameObject& object);
+
+  /// First object with this name (depth-first over creation order), or nullptr.
+  GameObject* find(std::string_view name) const;
+  /// First component of type T on any object, or nullptr.
+  template <class T>
+  T* findComponent() const {
+    for (const auto& o : objects)
+      if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& allObjects() const { return objects; }
+
+  /// The registry of members of kind T (created on first use).
+  template <class T>
+  Registry<T>& registry() {
+    auto& slot = registries[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<Registry<T>>();
+    return static_cast<Registry<T>&>(*slot);
+  }
+
+  // Frame phases, called by the engine in this order.
+  /// Per-step callbacks, one physics step, then the contact events of that step.
+  void fixedStep();
+  /// Per-frame callbacks in creation order, then the routines due this frame.
+  void update();
+  /// Routines waiting for the end of the frame.
+  void endOfFrame();
+  /// Destroys the objects marked during the frame.
+  void flushDestroyed();
+
+  /// Delivers a contact-begin report to every live component of the object.
+  void dispatchContactBegin(GameObject& object, const Contact& contact);
+  /// Delivers a trigger-exit report to every live component of the object.
+  void dispatchTriggerExit(GameObject& object, const Contact& contact);
+
+  void registerComponent(Component& component);
+  int componentCount() const { return static_cast<int>(components.size()); }
+
+ private:
+  void startPending();
+  void markDestroying(GameObject& object);
+
+  Services* serviceSet;
+  int index;
+  std::unordered_map<std::type_index, std::unique_ptr<RegistryBase>> registries;
+  std::unique_ptr<PhysicsWorld> physicsWorld;
+  RoutineScheduler scheduler;
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<Component*> components;
+  std::vector<Component*> unstarted;
+  std::vector<GameObject*> destroyQueue;
+};
+
+}  // namespace zr
