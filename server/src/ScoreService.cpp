@@ -1,5 +1,6 @@
 #include "ScoreService.h"
 
+#include "StorageError.h"
 #include "Validation.h"
 
 #include <nlohmann/json.hpp>
@@ -100,7 +101,9 @@ bool ScoreService::updateData(std::string_view username, std::int64_t chapterId,
     const std::unique_lock state(stateMutex_);
     Chapter& chapter = chapters_[chapterId];
     try {
-        chapter.index.upsert(stored);
+        if (!chapter.stale) {
+            chapter.index.upsert(stored);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "warning: rank index of chapter %lld is stale, using SQL: %s\n",
                      static_cast<long long>(chapterId), error.what());
@@ -131,7 +134,7 @@ bool ScoreService::usePromoCode(std::string_view promoCode) {
 }
 
 std::string ScoreService::boardJson(const std::vector<RankKey>& keys) const {
-    nlohmann::json rows = nlohmann::json::array();
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     std::int64_t position = 0;
     for (const RankKey& key : keys) {
         rows.push_back({{"rank", ++position}, {"username", players_.at(key.playerId).username}, {"highscore", key.best}});
