@@ -1,0 +1,20 @@
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+namespace zr {
+
+std::optional<std::string> MemoryPreferenceStore::getString(std::string_view key) const {
+  const auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryPreferenceStore::setString(std::string_view key, std::string value) {
+  values.insert_or_assign(std::string(key), std::move(value));
+}
+
+void MemoryPreferenceStore::deleteKey(std::string_view key) {
+  const auto it = values.find(key);
+  if (it != values.end()) values.erase(it);
+}
+
+}  // namespace zr
