@@ -1,12 +1,59 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
+
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiLayer.h"
 
 namespace zr {
 
-void SceneRenderer::render(Scene&, RenderBackend& backend) {
-  backend.beginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+namespace {
+
+// Sorting by (order, sequence) with std::sort is stable without std::stable_sort's buffer.
+template <class Item>
+void sortItems(std::vector<Item>& items) {
+  std::sort(items.begin(), items.end(), [](const Item& l, const Item& r) {
+    return l.order != r.order ? l.order < r.order : l.sequence < r.sequence;
+  });
+}
+
+const Camera* liveCamera(Scene& scene) {
+  for (const Camera* camera : scene.registry<Camera>().items())
+    if (camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+}  // namespace
+
+void SceneRenderer::render(Scene& scene, RenderBackend& backend) {
+  const Camera* camera = liveCamera(scene);
+  backend.beginFrame(camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+
+  if (camera) {
+    sprites.clear();
+    int sequence = 0;
+    for (SpriteRenderer* r : scene.registry<SpriteRenderer>().items()) {
+      if (r->sprite && r->isActiveAndEnabled()) sprites.push_back({r->sortingOrder, sequence, r});
+      ++sequence;
+    }
+    sortItems(sprites);
+    const Vec2 screen{static_cast<float>(backend.width()), static_cast<float>(backend.height())};
+    const Affine2 view = camera->worldToScreenMatrix(screen);
+    for (const DrawItem& item : sprites) backend.drawSprite(*item.renderer->sprite, view * item.renderer->worldQuad(), item.renderer->color);
+  }
+
+  layers.clear();
+  int sequence = 0;
+  for (UiLayer* layer : scene.registry<UiLayer>().items()) layers.push_back({layer->sortingOrder(), sequence++, layer});
+  sortItems(layers);
+  for (const LayerItem& item : layers) {
+    backend.clearClip();
+    item.layer->draw(backend);
+  }
+  backend.clearClip();
   backend.endFrame();
 }
 
