@@ -69,8 +69,9 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
         .write_http_response_timelimit(std::chrono::seconds(5))
         .handle_request_timeout(std::chrono::seconds(5))
         .max_parallel_connections(static_cast<std::size_t>(options_.maxConnections))
+        // Large enough that an over-long query reaches the router and gets a 400 with a reason.
         .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
-                                      .max_url_size(2048)
+                                      .max_url_size(16384)
                                       .max_field_name_size(256)
                                       .max_field_value_size(4096)
                                       .max_field_count(64)

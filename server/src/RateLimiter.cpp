@@ -27,8 +27,9 @@ int RateLimiter::acquire(std::string_view address, Clock::time_point now) {
         bucket.tokens -= 1.0;
         return 0;
     }
+    // The small slack keeps rounding noise from adding a whole second.
     const double wait = (1.0 - bucket.tokens) / ratePerSecond_;
-    return std::max(1, static_cast<int>(std::ceil(wait)));
+    return std::max(1, static_cast<int>(std::ceil(wait - 1e-9)));
 }
 
 void RateLimiter::dropIdleBuckets(Clock::time_point now) {
