@@ -16,7 +16,11 @@ void AsyncScreenLoad::onCompleted(std::function<void()> callback) {
   completed = std::move(callback);
 }
 
-ScreenManager::~ScreenManager() {
+ScreenManager::~ScreenManager() { unloadAll(); }
+
+void ScreenManager::unloadAll() {
+  pendingIndex = -1;
+  asyncLoad.reset();
   asyncScene.reset();
   currentScene.reset();
 }

@@ -50,6 +50,9 @@ class ScreenManager {
   /// Index of the current screen, -1 before the first load.
   int currentIndex() const;
 
+  /// Destroys the current screen and any load under way (at shutdown).
+  void unloadAll();
+
   /// End-of-frame step: advances an asynchronous load and applies a pending switch.
   void endFrame();
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zr {
+
+/// A frame to capture as a PNG.
+struct ScreenshotRequest {
+  long long frame = 0;
+  std::string path;
+};
+
+/// The command line of the game.
+struct AppOptions {
+  bool headless = false;
+  bool demo = false;
+  bool devMode = false;
+  bool offline = false;
+  bool help = false;
+  std::optional<long long> frames;
+  double frameTime = 1.0 / 60.0;
+  std::optional<unsigned long long> seed;
+  std::string inputScript;
+  std::vector<ScreenshotRequest> screenshots;
+  std::string profileDir;
+  std::string logFile;
+  std::string contentDir;
+  std::string settingsFile;
+  std::string apiUrl;
+  std::optional<std::string> checkContent;  // --check-content [DIR]; empty means the default content
+
+  struct Error {
+    std::string message;
+  };
+
+  /// Parses argv (without the program name).
+  static std::variant<AppOptions, Error> parse(const std::vector<std::string>& args);
+  /// The usage text printed by --help and after a bad option.
+  static std::string usage();
+};
+
+}  // namespace zr

@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/Application.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = zr::AppOptions::parse(args);
+  if (auto* error = std::get_if<zr::AppOptions::Error>(&parsed)) {
+    std::fprintf(stderr, "zephyrun: %s\n\n%s", error->message.c_str(), zr::AppOptions::usage().c_str());
+    return 2;
+  }
+  auto& options = std::get<zr::AppOptions>(parsed);
+  if (options.help) {
+    std::fputs(zr::AppOptions::usage().c_str(), stdout);
+    return 0;
+  }
+  return zr::Application(std::move(options)).run();
+}

@@ -1,0 +1,32 @@
+#include "platform/engine/ServiceHost.h"
+
+namespace zr {
+
+ServiceHost::ServiceHost(const DeviceFactory& makeDevices, std::filesystem::path contentRoot, std::uint64_t seed)
+    : random(seed),
+      devices(makeDevices(*this)),
+      assets(log, *devices.audio, std::move(contentRoot)),
+      services{log,
+               random,
+               time,
+               input,
+               display,
+               *devices.audio,
+               *devices.preferences,
+               *devices.http,
+               *devices.reachability,
+               *devices.remoteSettings,
+               *devices.ads,
+               *devices.share,
+               *devices.browser,
+               screens,
+               assets} {
+  screens.attach(services);
+}
+
+ServiceHost::~ServiceHost() {
+  // Scenes go before the services their components use.
+  screens.unloadAll();
+}
+
+}  // namespace zr

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace zr {
+
+class Display;
+
+/// Reads the SDL event queue: keys, text, the left mouse button as touch 0, real touch
+/// fingers, window resizes and the quit request.
+class SdlEventSource final : public EventSource {
+ public:
+  explicit SdlEventSource(Display& display) : display(display) {}
+  void collect(long long frame, std::vector<InputEvent>& out) override;
+  bool quitRequested() const override { return quit; }
+
+ private:
+  Display& display;
+  bool quit = false;
+  bool mouseDown = false;
+};
+
+}  // namespace zr

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+
+namespace zr {
+namespace {
+
+InputEvent touch(InputEvent::Type type, float x, float y, int finger = 0) {
+  InputEvent e;
+  e.type = type;
+  e.position = {x, y};
+  e.fingerId = finger;
+  return e;
+}
+
+TEST(InputTest, TouchPhasesAcrossFrames) {
+  Input input;
+  const InputEvent down = touch(InputEvent::Type::TouchDown, 10, 20);
+  input.beginFrame({&down, 1});
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+
+  input.beginFrame({});
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary);
+
+  const InputEvent move = touch(InputEvent::Type::TouchMove, 15, 20);
+  input.beginFrame({&move, 1});
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.touch(0).deltaPosition, (Vec2{5, 0}));
+
+  const InputEvent up = touch(InputEvent::Type::TouchUp, 15, 20);
+  input.beginFrame({&up, 1});
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+  input.beginFrame({});
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST(InputTest, TapWithinOneFrameIsStillSeenOnce) {
+  Input input;
+  const InputEvent events[] = {touch(InputEvent::Type::TouchDown, 1, 1), touch(InputEvent::Type::TouchUp, 1, 1)};
+  input.beginFrame(events);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+}
+
+TEST(InputTest, KeysHeldAndPressedAndTextFiltered) {
+  Input input;
+  InputEvent down;
+  down.type = InputEvent::Type::KeyDown;
+  down.key = Key::Space;
+  InputEvent text;
+  text.type = InputEvent::Type::Text;
+  text.text = "a\tb\x7f" "c";
+  const InputEvent events[] = {down, text};
+  input.beginFrame(events);
+  EXPECT_TRUE(input.isKeyHeld(Key::Space));
+  EXPECT_TRUE(input.wasKeyPressed(Key::Space));
+  EXPECT_EQ(input.textTyped(), "abc");
+  input.beginFrame({&down, 1});  // key repeat
+  EXPECT_TRUE(input.isKeyHeld(Key::Space));
+  EXPECT_FALSE(input.wasKeyPressed(Key::Space));
+  EXPECT_EQ(input.textTyped(), "");
+}
+
+}  // namespace
+}  // namespace zr

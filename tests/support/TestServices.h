@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/device/FakeAdService.h"
+#include "platform/device/FakeBrowserService.h"
+#include "platform/device/FakeReachability.h"
+#include "platform/device/FakeRemoteSettings.h"
+#include "platform/device/FakeShareService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ServiceHost.h"
+#include "platform/http/FakeHttpClient.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+namespace zr {
+
+/// Input events queued by a test for the next frame.
+class QueuedEventSource final : public EventSource {
+ public:
+  void push(InputEvent e) { queued.push_back(std::move(e)); }
+  void collect(long long, std::vector<InputEvent>& out) override {
+    out.insert(out.end(), queued.begin(), queued.end());
+    queued.clear();
+  }
+
+ private:
+  std::vector<InputEvent> queued;
+};
+
+/// A complete service set of fakes with an engine on a simulated clock, for tests that run
+/// real scenes frame by frame. Starts on an empty screen; the fakes are reachable by type.
+class TestServices {
+ public:
+  explicit TestServices(double frameTime = 1.0 / 60.0, std::uint64_t seed = 1,
+                        std::filesystem::path contentRoot = std::filesystem::temp_directory_path());
+
+  ServiceHost host;
+  Log& log;
+  LogCapture logs;
+  Time& time;
+  ScreenManager& screens;
+  Services& services;
+  SimulatedClock clock;
+  QueuedEventSource events;
+  Engine engine;
+
+  SilentAudioDevice& audio;
+  MemoryPreferenceStore& preferences;
+  FakeHttpClient& http;
+  FakeReachability& reachability;
+  FakeRemoteSettings& remoteSettings;
+  FakeAdService& ads;
+  FakeShareService& share;
+  FakeBrowserService& browser;
+
+  /// The current screen.
+  Scene& scene() { return *screens.current(); }
+  void runFrame() { engine.runFrame(); }
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) engine.runFrame();
+  }
+  /// Replaces the current screen with a new empty one at the end of the next frame.
+  void loadEmptyScreen();
+};
+
+}  // namespace zr
