@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Load benchmark of zephyrun-server: seeds a database of PLAYERS players in chapter 0, starts the
+# server on a free loopback port with 2 threads and runs wrk against three endpoints.
+# Usage: bench/server/load.sh [build-dir]   (default build/release; needs sqlite3 and wrk)
+# Environment: PLAYERS (1000000), DURATION (10s), CONNECTIONS (64).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build/release}"
+server="$build/zephyrun-server"
+players="${PLAYERS:-1000000}"
+duration="${DURATION:-10s}"
+connections="${CONNECTIONS:-64}"
+[ -x "$server" ] || { echo "load.sh: $server not built" >&2; exit 1; }
+command -v wrk >/dev/null || { echo "load.sh: wrk not installed" >&2; exit 1; }
+command -v sqlite3 >/dev/null || { echo "load.sh: sqlite3 not installed" >&2; exit 1; }
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+db="$work/load.db"
+
+# Starts the server and sets $url from its listening line (read through a fifo, no polling).
+start_server() {
+  mkfifo "$work/out"
+  "$server" --port 0 --db "$db" --threads 2 --rate-limit 0 --strict-rate-limit 0 >"$work/out" 2>"$work/err" &
+  pid=$!
+  exec 3<"$work/out"
+  read -r -t 120 line <&3 || { echo "load.sh: server did not start" >&2; cat "$work/err" >&2; exit 1; }
+  url="${line#listening on }"
+  rm -f "$work/out"
+}
+
+stop_server() {
+  kill -TERM "$pid"; wait "$pid"; pid=""
+  exec 3<&-
+}
+
+# The server creates the schema; the seed fills it directly in one transaction.
+start_server
+stop_server
+echo "seeding $players players ..."
+seed_start=$(date +%s%N)
+sqlite3 "$db" <<SQL
+PRAGMA synchronous=OFF;
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $players),
+a(s) AS (SELECT '23456789ABCDEFGHJKMNPQRSTUVWXYZ')
+INSERT INTO players(id, username, promo_code, redemptions, created_at)
+SELECT i, 'p' || i,
+       substr(s, i % 31 + 1, 1) || substr(s, i / 31 % 31 + 1, 1) || substr(s, i / 961 % 31 + 1, 1) ||
+       substr(s, i / 29791 % 31 + 1, 1) || substr(s, i / 923521 % 31 + 1, 1) || substr(s, i / 28629151 % 31 + 1, 1),
+       0, 0
+FROM n, a;
+INSERT INTO chapter_stats(chapter_id, player_id, best, total, respawns, best_at)
+SELECT 0, id, (id * 7919) % 5000, (id * 7919) % 5000 * 3, 3, id FROM players;
+COMMIT;
+SQL
+echo "seeded in $(( ($(date +%s%N) - seed_start) / 1000000 )) ms"
+
+start_server
+echo "server: $url ($(cat "$work/err"))"
+
+cat >"$work/rank.lua" <<LUA
+local players = $players
+request = function()
+  return wrk.format("GET", "/getPlayerRank?username=p" .. math.random(1, players) .. "&chapterId=0")
+end
+LUA
+cat >"$work/update.lua" <<LUA
+local players = $players
+request = function()
+  local best = math.random(0, 6000)
+  return wrk.format("GET", "/v2/updateData?username=p" .. math.random(1, players) ..
+    "&newScore=" .. best .. "&newTotalScore=" .. (best + 20000) .. "&newRespawns=10&chapterId=0")
+end
+LUA
+
+run() {
+  echo "== $1"
+  shift
+  wrk -t2 -c"$connections" -d"$duration" --latency "$@" | grep -E "Requests/sec|Latency|50%|99%|Non-2xx|Socket errors"
+}
+run "/getPlayerRank" -s "$work/rank.lua" "$url"
+run "/v2/getScoreboard/0" "$url/v2/getScoreboard/0"
+run "/v2/updateData" -s "$work/update.lua" "$url"
+stop_server
