@@ -53,7 +53,8 @@ LoopbackHttpServer::LoopbackHttpServer() {
 LoopbackHttpServer::~LoopbackHttpServer() {
   stopping = true;
   acceptor.join();
-  for (auto& worker : workers) worker.join();
+  std::unique_lock lock(mutex);
+  workerEnded.wait(lock, [this] { return activeWorkers == 0; });
   ::close(listener);
 }
 
@@ -72,7 +73,16 @@ void LoopbackHttpServer::acceptLoop() {
     if (::poll(&waiting, 1, 20) <= 0) continue;
     const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    workers.emplace_back([this, connection] { handle(connection); });
+    {
+      const std::lock_guard lock(mutex);
+      ++activeWorkers;
+    }
+    std::thread([this, connection] {
+      handle(connection);
+      const std::lock_guard lock(mutex);
+      --activeWorkers;
+      workerEnded.notify_all();
+    }).detach();
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace zr {
 
@@ -38,7 +38,9 @@ class LoopbackHttpServer {
   std::atomic<bool> stopping{false};
   std::mutex mutex;
   std::map<std::string, Answer> answers;
-  std::vector<std::thread> workers;
+  // Connection threads are detached; the destructor waits until none is running.
+  std::condition_variable workerEnded;
+  int activeWorkers = 0;
   std::thread acceptor;
 };
 
