@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zr {
@@ -123,6 +124,32 @@ TEST_F(ScoreServiceTest, FiguresNeverGoBackwardsAndTheFirstToReachABestStaysAhea
     EXPECT_EQ(service.rank("FIRST", 0), 2);  // names match case-insensitively
     EXPECT_FALSE(service.updateData("nobody", 0, 1, 1, 1));
     EXPECT_EQ(service.rank("first", 1), std::nullopt);
+}
+
+TEST_F(ScoreServiceTest, ConcurrentWritersAndReadersLeaveIndexAndDatabaseInAgreement) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("racer" + std::to_string(i));
+        ASSERT_TRUE(service.registerPlayer(names.back()).registered);
+    }
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::mt19937 random(t);
+            for (int i = 0; i < 300; ++i) {
+                const auto best = static_cast<std::int64_t>(random() % 10);
+                service.updateData(names[random() % names.size()], 0, best, best + 5, 1);
+                service.rank(names[random() % names.size()], 0);
+                service.scoreboardJson(0);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& name : names) {
+        ASSERT_EQ(service.rank(name, 0), service.rankBySql(name, 0)) << name;
+    }
 }
 
 TEST_F(ScoreServiceTest, NamesAreUniqueIgnoringCaseAndCodesCountRedemptions) {
