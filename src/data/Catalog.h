@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/ContentProblem.h"
+#include "data/DataContainerTemplate.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/ObjectModel.h"
+
+namespace zr {
+
+/// Everything loaded from the catalog file: the template root, the named object models, sprites
+/// and sounds that screens use directly (the coin, the empty background, music, ...), and the
+/// problems found while loading.
+struct Catalog {
+  DataContainerTemplate dataContainer;
+  std::map<std::string, ObjectModel, std::less<>> models;
+  std::map<std::string, SpriteRef, std::less<>> sprites;
+  std::map<std::string, AudioClipRef, std::less<>> sounds;
+  std::vector<ContentProblem> problems;
+};
+
+}  // namespace zr

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/ChapterPlayerData.h"
+#include "data/Identifiable.h"
+#include "data/ItemType.h"
+
+namespace zr {
+
+/// Everything kept about the player between launches. A default-constructed profile is a new
+/// one: it owns and selects character 0, jetpack 0 and chapter 0.
+class PlayerData : public Identifiable {
+ public:
+  std::string username;
+  std::string promoCode;  // empty until registration
+  std::vector<int> purchasedPlayers{0};
+  int currentPlayer = 0;
+  std::vector<int> purchasedJetpacks{0};
+  int currentChapterId = 0;
+  std::vector<int> purchasedChapters{0};
+  int currentJetpack = 0;
+  std::vector<int> archievements;
+  // highScore, respawns and totalScore are the profile-wide figures of the earlier layout; only
+  // the load's migration reads them.
+  int highScore = 0;
+  int respawns = 0;
+  int totalScore = 0;
+  int promotionCount = 0;
+  bool hasEnteredPromotion = false;
+  bool hasNewUnlock = false;
+  ItemType newUnlockItemType = ItemType::NONE;
+  int newUnlockItemIndex = 0;
+  bool hasCheckedSettings = false;
+  std::vector<ChapterPlayerData> chapterPlayerData;
+  int coins = 0;
+  bool musicState = true;
+  bool soundState = true;
+  int lastPlayedYear = 0;
+  int lastPlayedMonth = 0;
+  int lastPlayedDay = 0;
+
+  int getId() const override { return id; }
+  void setId(int newId) override { id = newId; }
+
+  /// The stored form: every persisted field in declaration order (id is not persisted).
+  nlohmann::ordered_json toJson() const;
+
+  /// Reads a stored object. A missing member keeps the new-profile default; a member of the wrong
+  /// form keeps it too and is described in problems.
+  static PlayerData fromJson(const nlohmann::json& stored, std::vector<std::string>& problems);
+
+ private:
+  int id = 0;
+};
+
+}  // namespace zr
