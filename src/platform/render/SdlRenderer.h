@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zr {
+
+class Log;
+
+/// Window backend on SDL_Renderer: accelerated with vsync when available, otherwise SDL's
+/// software renderer. Draws at the window's output size in pixels, so the camera sees the real
+/// aspect. Keeps one SDL texture per engine texture, refreshed when its version changes.
+class SdlRenderer final : public RenderBackend {
+ public:
+  /// Creates the renderer for an open window; nullptr (and a logged warning) when SDL has none.
+  static std::unique_ptr<SdlRenderer> create(SDL_Window* window, Log& log);
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+  ~SdlRenderer() override;
+
+  int width() const override { return outputWidth; }
+  int height() const override { return outputHeight; }
+  void beginFrame(Color clear) override;
+  void drawSprite(const Sprite& sprite, const Affine2& quad, Color tint) override;
+  void fillRect(const Rect& rect, Color colour) override;
+  void setClip(const Rect& rect) override;
+  void clearClip() override;
+  void endFrame() override;
+  Texture readFrame() const override;
+
+  /// Number of SDL textures held (for tests of the cache).
+  int cachedTextureCount() const { return static_cast<int>(cache.size()); }
+
+ private:
+  struct CachedTexture {
+    std::weak_ptr<Texture> source;  // tells a live texture from a new one at a reused address
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = nullptr;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, Log& log);
+  SDL_Texture* textureFor(const std::shared_ptr<Texture>& texture);
+  void dropExpiredTextures();
+  void ensureFrameTarget();
+
+  SDL_Renderer* renderer = nullptr;
+  Log& log;
+  // Frames are drawn into this target and copied to the window, so readFrame works after present.
+  SDL_Texture* frameTarget = nullptr;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  long long frameCount = 0;
+  std::unordered_map<const Texture*, CachedTexture> cache;
+};
+
+}  // namespace zr
