@@ -109,7 +109,7 @@ bool ScoreService::updateData(std::string_view username, std::int64_t chapterId,
                      static_cast<long long>(chapterId), error.what());
         chapter.stale = true;
     }
-    chapter.board.store(nullptr);
+    chapter.board.reset();
     return true;
 }
 
@@ -151,13 +151,12 @@ std::string ScoreService::scoreboardJson(std::int64_t chapterId) const {
         }
         const Chapter& chapter = it->second;
         if (!chapter.stale) {
-            if (auto cached = chapter.board.load()) {
-                return *cached;
+            const std::lock_guard cache(chapter.boardMutex);
+            if (!chapter.board) {
+                // Readers hold the state lock shared, so no writer changes the index meanwhile.
+                chapter.board = std::make_shared<const std::string>(boardJson(chapter.index.top(scoreboardSize)));
             }
-            // Readers hold the state lock shared, so no writer changes the index meanwhile.
-            auto board = std::make_shared<const std::string>(boardJson(chapter.index.top(scoreboardSize)));
-            chapter.board.store(board);
-            return *board;
+            return *chapter.board;
         }
     }
     // Same lock order as the writers: Storage first, then the state.

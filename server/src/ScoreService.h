@@ -68,7 +68,9 @@ private:
         RankIndex index;
         // Set when a committed write could not be mirrored; rank and scoreboard then use SQL.
         std::atomic<bool> stale{false};
-        mutable std::atomic<std::shared_ptr<const std::string>> board;
+        // Cached scoreboard text; readers fill it under the shared state lock, hence its own mutex.
+        mutable std::mutex boardMutex;
+        mutable std::shared_ptr<const std::string> board;
     };
 
     std::optional<std::int64_t> playerId(std::string_view username) const;
