@@ -13,6 +13,9 @@ class Application {
   int run();
 
  private:
+  /// --check-content: prints every problem of a catalog; non-zero when there is one.
+  int checkContent() const;
+
   AppOptions options;
 };
 

@@ -44,13 +44,16 @@ void Engine::runFrame() {
   // 2. Whole fixed steps of accumulated time, at most five; a stall drops the rest.
   accumulator += frameTime;
   const double step = time.fixedDeltaTime;
+  // Frame and step lengths differ in their last bits (double against float); a small tolerance
+  // keeps a 1/60 s frame at exactly one 1/60 s step.
+  const double tolerance = step * 1e-4;
   fixedStepsLastFrame = 0;
-  while (scene && accumulator + 1e-9 >= step && fixedStepsLastFrame < maxFixedStepsPerFrame) {
+  while (scene && accumulator + tolerance >= step && fixedStepsLastFrame < maxFixedStepsPerFrame) {
     scene->fixedStep();
     accumulator -= step;
     ++fixedStepsLastFrame;
   }
-  if (accumulator >= step) accumulator = 0.0;
+  if (accumulator + tolerance >= step) accumulator = 0.0;
 
   // 3. Per-frame callbacks and routines.
   if (scene) scene->update();

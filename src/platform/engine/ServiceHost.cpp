@@ -1,5 +1,7 @@
 #include "platform/engine/ServiceHost.h"
 
+#include "platform/scene/Scene.h"
+
 namespace zr {
 
 ServiceHost::ServiceHost(const DeviceFactory& makeDevices, std::filesystem::path contentRoot, std::uint64_t seed)

@@ -57,7 +57,7 @@ void Scene::markDestroying(GameObject& object) {
 
 GameObject* Scene::find(std::string_view name) const {
   for (const auto& o : objects)
-    if (o->name() == name && !o->destroying) return o.get();
+    if (o->name() == name) return o.get();
   return nullptr;
 }
 

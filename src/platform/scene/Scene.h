@@ -39,7 +39,8 @@ class Scene {
   /// Marks the object and its descendants for destruction at the end of the frame.
   void destroy(GameObject& object);
 
-  /// First object with this name (depth-first over creation order), or nullptr.
+  /// First object with this name in creation order (including ones marked for destruction,
+  /// which live until the end of the frame), or nullptr.
   GameObject* find(std::string_view name) const;
   /// First component of type T on any object, or nullptr.
   template <class T>

@@ -59,8 +59,8 @@ class Stepper : public Component {
 
 class RoutineTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // outlives the scene, whose teardown still records
   TestServices env;
-  std::vector<std::string> journal;
   Stepper& stepper() {
     if (!component) component = &env.scene().createObject("stepper").addComponent<Stepper>(journal);
     return *component;

@@ -26,8 +26,8 @@ class Recorder : public Component {
 
 class SceneRuntimeTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // outlives the scene, whose teardown still records
   TestServices env;
-  std::vector<std::string> journal;
   Scene& scene() { return env.scene(); }
 };
 

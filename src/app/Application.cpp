@@ -1,0 +1,194 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/DesktopDevices.h"
+#include "app/InputScript.h"
+#include "app/ScreenTable.h"
+#include "data/ContentCheck.h"
+#include "data/GameSettings.h"
+#include "platform/assets/PngIo.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ServiceHost.h"
+#include "platform/input/SdlEventSource.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SdlWindow.h"
+#include "platform/render/SoftwareRenderer.h"
+
+namespace zr {
+
+namespace {
+
+constexpr int defaultWidth = 540;
+constexpr int defaultHeight = 960;
+constexpr long long defaultHeadlessFrames = 900;
+
+// No events at all: a headless run without a script.
+class SilentEventSource final : public EventSource {
+ public:
+  void collect(long long, std::vector<InputEvent>&) override {}
+};
+
+std::filesystem::path defaultContentDir() {
+  std::filesystem::path base;
+  if (char* sdlBase = SDL_GetBasePath()) {
+    base = sdlBase;
+    SDL_free(sdlBase);
+  }
+  return base / "content";
+}
+
+std::filesystem::path defaultProfileDir() {
+  std::filesystem::path dir;
+  if (char* pref = SDL_GetPrefPath("Fernlab", "Zephyrun")) {
+    dir = pref;
+    SDL_free(pref);
+  }
+  return dir.empty() ? std::filesystem::current_path() : dir;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int Application::checkContent() const {
+  const std::filesystem::path dir = options.checkContent->empty() ? defaultContentDir() : std::filesystem::path(*options.checkContent);
+  const auto problems = ContentCheck::run(dir);
+  for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.toString().c_str());
+  if (problems.empty()) std::printf("Content in %s is valid.\n", dir.string().c_str());
+  else std::fprintf(stderr, "%zu problem(s) found in %s\n", problems.size(), dir.string().c_str());
+  return problems.empty() ? 0 : 1;
+}
+
+int Application::run() {
+  if (options.checkContent) return checkContent();
+  if (options.headless) {
+    // Headless runs never touch a real display or sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "zephyrun: SDL could not start: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  std::optional<InputScript> script;
+  if (!options.inputScript.empty()) {
+    const auto text = readFile(options.inputScript);
+    if (!text) {
+      std::fprintf(stderr, "zephyrun: cannot read input script %s\n\n%s", options.inputScript.c_str(), AppOptions::usage().c_str());
+      return 2;
+    }
+    auto parsed = InputScript::parse(*text, defaultHeight);
+    if (auto* error = std::get_if<InputScript::Error>(&parsed)) {
+      std::fprintf(stderr, "zephyrun: %s:%d: %s\n\n%s", options.inputScript.c_str(), error->line, error->message.c_str(),
+                   AppOptions::usage().c_str());
+      return 2;
+    }
+    script = std::get<InputScript>(std::move(parsed));
+  }
+
+  const std::filesystem::path contentDir =
+      options.contentDir.empty() ? defaultContentDir() : std::filesystem::path(options.contentDir);
+  const std::filesystem::path profileDir =
+      options.profileDir.empty() ? defaultProfileDir() : std::filesystem::path(options.profileDir);
+  const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+
+  Log bootLog;
+  bootLog.addSink(Log::stderrSink());
+  GameSettings settings = GameSettings::defaults();
+  if (!options.settingsFile.empty()) settings.applyFile(options.settingsFile, bootLog);
+  if (!options.apiUrl.empty()) settings.applyOption("--api-url", options.apiUrl);
+  if (options.devMode) settings.isDebug = true;
+
+  DesktopDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress()};
+  ServiceHost host([&](ServiceHost& h) { return makeDesktopDevices(h, deviceOptions); }, contentDir, seed);
+  host.log.addSink(Log::stderrSink());
+  std::ofstream logFile;
+  if (!options.logFile.empty()) {
+    logFile.open(options.logFile, std::ios::app);
+    if (logFile) {
+      host.log.addSink([&logFile](LogLevel level, std::string_view text) {
+        logFile << (level == LogLevel::Info ? "[info] " : "[warning] ") << text << '\n' << std::flush;
+      });
+    } else {
+      host.log.warning("Could not open the log file " + options.logFile);
+    }
+  }
+
+  // A window when there is a display; otherwise the headless renderer.
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<RenderBackend> backend;
+  if (!options.headless) {
+    window = SdlWindow::open(host.log, defaultWidth, defaultHeight);
+    if (window) backend = SdlRenderer::create(window->handle(), host.log);
+    if (!backend) {
+      host.log.info("No display: running headless");
+      window.reset();
+    }
+  }
+  const bool headless = !backend;
+  if (headless) backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
+  host.display.resize(backend->width(), backend->height());
+
+  if (headless && !options.frames) {
+    host.log.info("Headless run without --frames: running " + std::to_string(defaultHeadlessFrames) + " frames");
+    options.frames = defaultHeadlessFrames;
+  }
+
+  std::unique_ptr<FrameClock> clock;
+  if (headless) clock = std::make_unique<SimulatedClock>(options.frameTime);
+  else clock = std::make_unique<RealClock>();
+
+  std::unique_ptr<EventSource> events;
+  if (script) events = std::make_unique<ScriptedEventSource>(std::move(*script));
+  else if (!headless) events = std::make_unique<SdlEventSource>(host.display);
+  else events = std::make_unique<SilentEventSource>();
+
+  host.screens.setTable(buildScreenTable());
+  host.screens.loadScreen(0);
+  host.screens.endFrame();
+
+  Engine engine(host.services, host.time, *clock, *events);
+  SceneRenderer sceneRenderer;
+  engine.setAfterRender([&](long long frame) {
+    for (const auto& shot : options.screenshots) {
+      if (shot.frame != frame) continue;
+      if (savePng(backend->readFrame(), shot.path)) host.log.info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path);
+      else host.log.warning("Could not write the screenshot " + shot.path);
+    }
+  });
+
+  // Headless frames are drawn only when a screenshot wants them.
+  auto wantsFrame = [&](long long frame) {
+    if (!headless) return true;
+    for (const auto& shot : options.screenshots)
+      if (shot.frame == frame) return true;
+    return false;
+  };
+  while (!events->quitRequested()) {
+    const long long next = host.time.frameCount + 1;
+    if (options.frames && next > *options.frames) break;
+    engine.setRenderer(wantsFrame(next) ? &sceneRenderer : nullptr, backend.get());
+    engine.runFrame();
+  }
+
+  host.screens.unloadAll();
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace zr

@@ -1,0 +1,31 @@
+#include "app/DesktopDevices.h"
+
+#include "platform/audio/AudioDeviceFactory.h"
+#include "platform/device/DesktopAdService.h"
+#include "platform/device/DesktopBrowserService.h"
+#include "platform/device/DesktopReachability.h"
+#include "platform/device/DesktopShareService.h"
+#include "platform/device/HttpRemoteSettings.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/prefs/FilePreferenceStore.h"
+
+namespace zr {
+
+DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions& options) {
+  DeviceServices d;
+  d.audio = createAudioDevice(host.log, host.time, !options.headless);
+  d.preferences = std::make_unique<FilePreferenceStore>(host.log, options.profileDir);
+  d.http = std::make_unique<CurlHttpClient>();
+  auto reachability = std::make_unique<DesktopReachability>();
+  if (options.offline) reachability->setOverride(NetworkReachability::NotReachable);
+  auto remote = std::make_unique<HttpRemoteSettings>(host.log, *d.http, *reachability, options.remoteConfigUrl);
+  remote->fetch();
+  d.reachability = std::move(reachability);
+  d.remoteSettings = std::move(remote);
+  d.ads = std::make_unique<DesktopAdService>(host.log, host.time);
+  d.share = std::make_unique<DesktopShareService>(host.log, host.time);
+  d.browser = std::make_unique<DesktopBrowserService>(host.log);
+  return d;
+}
+
+}  // namespace zr

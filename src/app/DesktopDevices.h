@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/ServiceHost.h"
+
+namespace zr {
+
+struct DesktopDeviceOptions {
+  std::filesystem::path profileDir;
+  bool offline = false;
+  bool headless = false;
+  std::string remoteConfigUrl;
+};
+
+/// The real device services of the desktop build.
+DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions& options);
+
+}  // namespace zr
