@@ -16,7 +16,7 @@ TEST(SynthEnvelope, FollowsAttackDecaySustainRelease) {
     float level;
   };
   const Case cases[] = {{0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.15f, 0.75f}, {0.3f, 0.5f},
-                        {1.0f, 0.5f}, {1.1f, 0.25f}, {1.2f, 0.0f},  {5.0f, 0.0f},  {-1.0f, 0.0f}};
+                        {1.0f, 0.5f}, {1.1f, 0.25f}, {1.2f, 0.0f}, {5.0f, 0.0f},   {-1.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
     EXPECT_NEAR(envelopeAt(env, c.t, 1.0f), c.level, 1e-4f);
@@ -67,9 +67,9 @@ TEST(SynthBuffer, WrapCarriesTailsToTheStart) {
 TEST(SynthRecipes, EverySoundRendersWithinRangeAndLength) {
   // Seconds each sound should last; loops must be close to their length so they repeat evenly.
   const std::map<std::string, std::pair<float, float>> lengths = {
-      {"jetpack", {0.9f, 1.2f}},  {"coin", {0.1f, 0.5f}},      {"coin_enough", {0.4f, 1.5f}},
+      {"jetpack", {0.9f, 1.2f}},         {"coin", {0.1f, 0.5f}},    {"coin_enough", {0.4f, 1.5f}},
       {"coin_not_enough", {0.2f, 0.8f}}, {"music", {15.0f, 30.0f}}, {"ambient", {4.0f, 6.0f}},
-      {"gameover", {0.8f, 2.5f}}, {"click", {0.01f, 0.15f}}};
+      {"gameover", {0.8f, 2.5f}},        {"click", {0.01f, 0.15f}}};
   ASSERT_EQ(recipeNames().size(), lengths.size());
   for (const auto& name : recipeNames()) {
     SCOPED_TRACE(name);

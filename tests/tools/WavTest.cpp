@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "synth/Wav.h"
@@ -45,7 +46,12 @@ TEST(WavWriter, EncodesSamplesLittleEndianAndClips) {
     float in;
     std::int16_t out;
   };
-  const Case cases[] = {{0.0f, 0}, {1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16384}, {2.0f, 32767}, {-3.0f, -32767},
+  const Case cases[] = {{0.0f, 0},
+                        {1.0f, 32767},
+                        {-1.0f, -32767},
+                        {0.5f, 16384},
+                        {2.0f, 32767},
+                        {-3.0f, -32767},
                         {std::numeric_limits<float>::quiet_NaN(), 0}};
   std::vector<float> samples;
   for (const Case& c : cases) samples.push_back(c.in);

@@ -47,8 +47,8 @@ Colour parsePaletteLine(std::string_view line, int lineNo) {
   if (key == ' ' || key == '\t') throw PixelMapError(lineNo, "palette character must not be whitespace");
   std::string_view hex = line.substr(2);
   if (hex.size() != 6 && hex.size() != 8) {
-    throw PixelMapError(lineNo, "colour of '" + std::string(1, key) + "' must have 6 or 8 hex digits, got '" +
-                                    std::string(hex) + "'");
+    throw PixelMapError(
+        lineNo, "colour of '" + std::string(1, key) + "' must have 6 or 8 hex digits, got '" + std::string(hex) + "'");
   }
   Colour colour;
   colour.rgba[3] = 255;
@@ -84,8 +84,8 @@ PixelImage parsePixelMap(std::string_view text) {
     Colour colour = parsePaletteLine(line, lineNo);
     auto key = static_cast<unsigned char>(line[0]);
     if (definedAt[key] != 0) {
-      throw PixelMapError(lineNo, "colour '" + std::string(1, line[0]) + "' already defined on line " +
-                                      std::to_string(definedAt[key]));
+      throw PixelMapError(
+          lineNo, "colour '" + std::string(1, line[0]) + "' already defined on line " + std::to_string(definedAt[key]));
     }
     definedAt[key] = lineNo;
     palette[key] = colour;
@@ -105,8 +105,8 @@ PixelImage parsePixelMap(std::string_view text) {
     std::string_view row = lines[r];
     int lineNo = static_cast<int>(r) + 1;
     if (static_cast<int>(row.size()) != image.width) {
-      throw PixelMapError(lineNo, "row is " + std::to_string(row.size()) + " pixels wide, expected " +
-                                      std::to_string(image.width));
+      throw PixelMapError(
+          lineNo, "row is " + std::to_string(row.size()) + " pixels wide, expected " + std::to_string(image.width));
     }
     for (std::size_t c = 0; c < row.size(); ++c) {
       const Colour& colour = palette[static_cast<unsigned char>(row[c])];
@@ -133,7 +133,8 @@ std::vector<std::uint8_t> encodePng(const PixelImage& image) {
   return bytes;
 }
 
-PixelImage makeContactSheet(const std::vector<PixelImage>& images, int scale, int columns, std::uint32_t backgroundRgba) {
+PixelImage makeContactSheet(const std::vector<PixelImage>& images, int scale, int columns,
+                            std::uint32_t backgroundRgba) {
   const int gap = 4 * scale;
   columns = std::max(1, columns);
   int cellW = 0;
@@ -149,11 +150,12 @@ PixelImage makeContactSheet(const std::vector<PixelImage>& images, int scale, in
   sheet.width = gap + cols * (cellW + gap);
   sheet.height = gap;
   for (int h : rowHeights) sheet.height += h + gap;
-  std::array<std::uint8_t, 4> bg{static_cast<std::uint8_t>(backgroundRgba >> 24),
-                                 static_cast<std::uint8_t>(backgroundRgba >> 16),
-                                 static_cast<std::uint8_t>(backgroundRgba >> 8), static_cast<std::uint8_t>(backgroundRgba)};
+  std::array<std::uint8_t, 4> bg{
+      static_cast<std::uint8_t>(backgroundRgba >> 24), static_cast<std::uint8_t>(backgroundRgba >> 16),
+      static_cast<std::uint8_t>(backgroundRgba >> 8), static_cast<std::uint8_t>(backgroundRgba)};
   sheet.rgba.resize(static_cast<std::size_t>(sheet.width * sheet.height * 4));
-  for (std::size_t p = 0; p < sheet.rgba.size(); p += 4) std::copy(bg.begin(), bg.end(), sheet.rgba.begin() + static_cast<std::ptrdiff_t>(p));
+  for (std::size_t p = 0; p < sheet.rgba.size(); p += 4)
+    std::copy(bg.begin(), bg.end(), sheet.rgba.begin() + static_cast<std::ptrdiff_t>(p));
 
   int y0 = gap;
   for (std::size_t k = 0; k < images.size(); ++k) {

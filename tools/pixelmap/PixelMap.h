@@ -34,6 +34,7 @@ PixelImage parsePixelMap(std::string_view text);
 std::vector<std::uint8_t> encodePng(const PixelImage& image);
 
 /// Lays images out in a grid, each scaled by `scale` (nearest), on a checker-free background colour.
-PixelImage makeContactSheet(const std::vector<PixelImage>& images, int scale, int columns, std::uint32_t backgroundRgba);
+PixelImage makeContactSheet(const std::vector<PixelImage>& images, int scale, int columns,
+                            std::uint32_t backgroundRgba);
 
 }  // namespace zr

@@ -40,8 +40,8 @@ SampleBuffer jetpack(int rate) {
 SampleBuffer coin(int rate) {
   SampleBuffer b(rate, 0.3f, false);
   Envelope env{0.002f, 0.04f, 0.6f, 0.12f};
-  b.addTone(0.0f, note(Wave::Square, 83, 0.06f, 0.3f, env, 0.25f));   // B5
-  b.addTone(0.06f, note(Wave::Square, 88, 0.1f, 0.3f, env, 0.25f));   // E6
+  b.addTone(0.0f, note(Wave::Square, 83, 0.06f, 0.3f, env, 0.25f));  // B5
+  b.addTone(0.06f, note(Wave::Square, 88, 0.1f, 0.3f, env, 0.25f));  // E6
   b.normalise(0.6f);
   return b;
 }
@@ -107,7 +107,8 @@ SampleBuffer ambient(int rate) {
   const float length = 5.0f;
   SampleBuffer b(rate, length, true);
   // Slow gusts: the cutoff rises and falls, written as pieces that wrap around the loop.
-  const float gusts[][3] = {{0.0f, 300.0f, 700.0f}, {1.25f, 700.0f, 350.0f}, {2.5f, 350.0f, 900.0f}, {3.75f, 900.0f, 300.0f}};
+  const float gusts[][3] = {
+      {0.0f, 300.0f, 700.0f}, {1.25f, 700.0f, 350.0f}, {2.5f, 350.0f, 900.0f}, {3.75f, 900.0f, 300.0f}};
   for (const auto& g : gusts) {
     b.addFilteredNoise(g[0], 1.25f, g[1], g[2], 1.0f, {0.6f, 0.0f, 1.0f, 0.65f});
   }
@@ -124,11 +125,12 @@ SampleBuffer music(int rate) {
   const int roots[] = {48, 45, 41, 43, 48, 40, 41, 43};
   const int thirds[] = {4, 3, 4, 4, 4, 3, 4, 4};
   // Lead melody, one entry per eighth; 0 is a rest, negative holds the previous note.
-  const int lead[2][64] = {
-      {76, 0, 79, -1, 76, 74, 72, 0, 72, 0, 76, -1, 74, 72, 69, 0, 69, 0, 72, -1, 77, -1, 76, 74, 74, -1, 71, 0, 67, -1, 0, 0,
-       76, 0, 79, -1, 81, 79, 76, 0, 71, 0, 74, -1, 79, -1, 76, 0, 77, 0, 76, 74, 72, -1, 69, 0, 71, -1, 74, -1, 79, -1, 0, 0},
-      {76, 0, 79, -1, 76, 74, 72, 0, 72, 0, 76, -1, 74, 72, 69, 0, 69, 0, 72, -1, 77, -1, 76, 74, 74, -1, 71, 0, 67, -1, 0, 0,
-       76, 0, 79, -1, 84, 83, 81, 0, 79, 0, 76, -1, 71, -1, 74, 0, 72, 0, 74, 76, 77, -1, 76, 74, 72, -1, -1, -1, 67, -1, 71, -1}};
+  const int lead[2][64] = {{76, 0,  79, -1, 76, 74, 72, 0,  72, 0,  76, -1, 74, 72, 69, 0,  69, 0,  72, -1, 77, -1,
+                            76, 74, 74, -1, 71, 0,  67, -1, 0,  0,  76, 0,  79, -1, 81, 79, 76, 0,  71, 0,  74, -1,
+                            79, -1, 76, 0,  77, 0,  76, 74, 72, -1, 69, 0,  71, -1, 74, -1, 79, -1, 0,  0},
+                           {76, 0,  79, -1, 76, 74, 72, 0,  72, 0,  76, -1, 74, 72, 69, 0,  69, 0,  72, -1, 77, -1,
+                            76, 74, 74, -1, 71, 0,  67, -1, 0,  0,  76, 0,  79, -1, 84, 83, 81, 0,  79, 0,  76, -1,
+                            71, -1, 74, 0,  72, 0,  74, 76, 77, -1, 76, 74, 72, -1, -1, -1, 67, -1, 71, -1}};
   Envelope leadEnv{0.01f, 0.08f, 0.55f, 0.08f};
   Envelope bassEnv{0.005f, 0.1f, 0.7f, 0.05f};
   Envelope padEnv{0.02f, 0.2f, 0.4f, 0.1f};
@@ -172,8 +174,8 @@ SampleBuffer music(int rate) {
 
 const std::map<std::string, Recipe>& recipes() {
   static const std::map<std::string, Recipe> table = {
-      {"jetpack", jetpack}, {"coin", coin},         {"coin_enough", coinEnough}, {"coin_not_enough", coinNotEnough},
-      {"music", music},     {"ambient", ambient},   {"gameover", gameOver},      {"click", click},
+      {"jetpack", jetpack}, {"coin", coin},       {"coin_enough", coinEnough}, {"coin_not_enough", coinNotEnough},
+      {"music", music},     {"ambient", ambient}, {"gameover", gameOver},      {"click", click},
   };
   return table;
 }

@@ -42,7 +42,9 @@ float envelopeAt(const Envelope& env, float t, float hold) {
 }
 
 SampleBuffer::SampleBuffer(int sampleRate, float seconds, bool wrap)
-    : sampleRate_(sampleRate), wrap_(wrap), samples_(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate))), 0.0f) {}
+    : sampleRate_(sampleRate),
+      wrap_(wrap),
+      samples_(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate))), 0.0f) {}
 
 void SampleBuffer::mix(long index, float value) {
   auto size = static_cast<long>(samples_.size());
