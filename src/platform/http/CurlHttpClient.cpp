@@ -7,7 +7,9 @@
 namespace zr {
 
 struct CurlHttpClient::Request {
+  // Null when libcurl could not take the request; it then fails at the next poll.
   CURL* easy = nullptr;
+  bool started = false;
   Completion onDone;
   std::string body;
   std::size_t maxBodyBytes = 0;
@@ -50,9 +52,8 @@ CurlHttpClient::CurlHttpClient(Settings settings) : settings(settings), multi(nu
 
 CurlHttpClient::~CurlHttpClient() {
   for (const auto& request : requests) {
-    if (request->easy == nullptr) continue;
-    curl_multi_remove_handle(multi, request->easy);
-    curl_easy_cleanup(request->easy);
+    if (request->started) curl_multi_remove_handle(multi, request->easy);
+    if (request->easy != nullptr) curl_easy_cleanup(request->easy);
   }
   curl_multi_cleanup(multi);
   curl_global_cleanup();
@@ -63,6 +64,7 @@ void CurlHttpClient::get(std::string url, Completion onDone) {
   request->onDone = std::move(onDone);
   request->maxBodyBytes = settings.maxBodyBytes;
   CURL* easy = curl_easy_init();
+  request->easy = easy;
   if (easy != nullptr) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -72,16 +74,24 @@ void CurlHttpClient::get(std::string url, Completion onDone) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText.data());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeoutSeconds * 1000.0f));
-    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
-      request->easy = easy;
-    } else {
-      curl_easy_cleanup(easy);
-    }
   }
   requests.push_back(std::move(request));
 }
 
 void CurlHttpClient::poll() {
+  int starts = 0;
+  for (const auto& request : requests) {
+    if (starts == settings.maxStartsPerPoll) break;
+    if (request->started || request->easy == nullptr) continue;
+    if (curl_multi_add_handle(multi, request->easy) == CURLM_OK) {
+      request->started = true;
+      ++starts;
+    } else {
+      curl_easy_cleanup(request->easy);
+      request->easy = nullptr;
+    }
+  }
+
   int running = 0;
   curl_multi_perform(multi, &running);
 
@@ -89,10 +99,8 @@ void CurlHttpClient::poll() {
   std::vector<std::pair<Completion, HttpResponse>> finished;
   const auto take = [&](Request* done, CURLcode result) {
     finished.emplace_back(std::move(done->onDone), done->finish(result));
-    if (done->easy != nullptr) {
-      curl_multi_remove_handle(multi, done->easy);
-      curl_easy_cleanup(done->easy);
-    }
+    if (done->started) curl_multi_remove_handle(multi, done->easy);
+    if (done->easy != nullptr) curl_easy_cleanup(done->easy);
     std::erase_if(requests, [done](const auto& r) { return r.get() == done; });
   };
   int left = 0;
@@ -103,9 +111,9 @@ void CurlHttpClient::poll() {
     take(reinterpret_cast<Request*>(owner), message->data.result);
   }
   while (true) {
-    const auto unstarted = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return !r->easy; });
-    if (unstarted == requests.end()) break;
-    take(unstarted->get(), CURLE_FAILED_INIT);
+    const auto failed = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return !r->easy; });
+    if (failed == requests.end()) break;
+    take(failed->get(), CURLE_FAILED_INIT);
   }
 
   for (auto& [onDone, response] : finished)

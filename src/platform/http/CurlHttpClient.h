@@ -20,6 +20,9 @@ class CurlHttpClient final : public HttpClient {
     float timeoutSeconds = 0.0f;
     /// Longest body kept; a longer answer fails the request.
     std::size_t maxBodyBytes = 1024 * 1024;
+    /// Requests handed to libcurl per poll; opening connections is the costly part of a poll,
+    /// so a burst of requests is spread over a few frames.
+    int maxStartsPerPoll = 2;
   };
 
   CurlHttpClient();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace zr {
+
+struct Time;
+
+/// Audio backend that outputs nothing (headless runs, CI, no sound device) but still knows what
+/// is playing: a voice plays for its clip's length on the game clock, a looped one until stopped.
+class SilentAudioDevice final : public AudioDevice {
+ public:
+  explicit SilentAudioDevice(const Time& time) : time(time) {}
+
+  /// Reads the WAV file for its length only.
+  AudioClipRef loadClip(const std::filesystem::path& path) override;
+  Voice play(const AudioClip& clip, float volume, bool loop) override;
+  void stop(Voice voice) override;
+  bool isPlaying(Voice voice) const override;
+  void setVolume(Voice, float) override {}
+  bool isSilent() const override { return true; }
+
+ private:
+  struct Playing {
+    float startedAt = 0.0f;
+    float length = 0.0f;
+    bool loop = false;
+  };
+  bool stillPlaying(const Playing& playing) const;
+
+  const Time& time;
+  std::map<Voice, Playing> voices;
+  Voice nextVoice = 0;
+};
+
+}  // namespace zr
