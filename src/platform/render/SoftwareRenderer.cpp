@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace zr {
 
 namespace {
 
-/// x / 255 rounded, exact for 0 <= x <= 65535.
+// x / 255 rounded, exact for 0 <= x <= 65535.
 inline unsigned div255(unsigned x) {
   x += 128u;
   return (x + (x >> 8)) >> 8;
@@ -19,7 +20,14 @@ inline Color32 modulate(Color32 texel, Color32 tint) {
           static_cast<std::uint8_t>(div255(texel.b * tint.b)), static_cast<std::uint8_t>(div255(texel.a * tint.a))};
 }
 
-/// Source-over blend of a straight-alpha colour onto the destination.
+// Writes one colour to count pixels as whole 32-bit words (a byte-wise fill is several times slower).
+inline void fillPixels(Color32* dst, std::ptrdiff_t count, Color32 colour) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, &colour, sizeof word);
+  for (std::ptrdiff_t i = 0; i < count; ++i) std::memcpy(static_cast<void*>(dst + i), &word, sizeof word);
+}
+
+// Source-over blend of a straight-alpha colour onto the destination.
 inline void blend(Color32& dst, Color32 src) {
   if (src.a == 255) {
     dst = src;
@@ -33,31 +41,16 @@ inline void blend(Color32& dst, Color32 src) {
   dst.a = static_cast<std::uint8_t>(sa + div255(dst.a * ia));
 }
 
-template <bool Tinted>
-inline void blendTexel(Color32& dst, Color32 texel, Color32 tint) {
-  if constexpr (Tinted) {
-    blend(dst, modulate(texel, tint));
-  } else {
-    blend(dst, texel);
-  }
-}
-
 inline bool isFinite(const Affine2& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
          std::isfinite(m.ty);
 }
 
-/// The part of the sprite rectangle that lies on the texture.
+// The part of the sprite rectangle that lies on the texture.
 RectInt clampToTexture(const RectInt& r, const Texture& t) {
   const int x0 = std::clamp(r.x, 0, t.width()), y0 = std::clamp(r.y, 0, t.height());
   const int x1 = std::clamp(r.x + r.width, 0, t.width()), y1 = std::clamp(r.y + r.height, 0, t.height());
   return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// Blends one span of texels. Each row of an axis-aligned sprite reads one texture row.
-template <bool Tinted>
-void blendRow(Color32* dst, const Color32* texRow, const int* columns, int count, Color32 tint) {
-  for (int i = 0; i < count; ++i) blendTexel<Tinted>(dst[i], texRow[columns[i]], tint);
 }
 
 }  // namespace
@@ -70,7 +63,7 @@ void SoftwareRenderer::resize(int width, int height) {
 }
 
 void SoftwareRenderer::beginFrame(Color clear) {
-  std::fill(frame.mutablePixels().begin(), frame.mutablePixels().end(), Color32::from(clear));
+  fillPixels(frame.mutablePixels().data(), static_cast<std::ptrdiff_t>(frame.mutablePixels().size()), Color32::from(clear));
   clearClip();
 }
 
@@ -121,12 +114,18 @@ void SoftwareRenderer::drawAxisAligned(const Texture& texture, const RectInt& sr
                                std::max(quad.tx, quad.tx + quad.a), std::max(quad.ty, quad.ty + quad.d));
   if (b.empty()) return;
 
-  const int count = b.x1 - b.x0;
-  columnTexels.resize(static_cast<std::size_t>(count));
+  // Magnified pixel art repeats each texel over several columns: group the columns into runs
+  // of one texel, so each run costs one tint and one alpha test per row.
+  columnRuns.clear();
   const float du = static_cast<float>(src.width) / quad.a;
-  for (int i = 0; i < count; ++i) {
-    const float u = (static_cast<float>(b.x0 + i) + 0.5f - quad.tx) * du;
-    columnTexels[static_cast<std::size_t>(i)] = src.x + std::clamp(static_cast<int>(std::floor(u)), 0, src.width - 1);
+  for (int x = b.x0; x < b.x1; ++x) {
+    const float u = (static_cast<float>(x) + 0.5f - quad.tx) * du;
+    const int texX = src.x + std::clamp(static_cast<int>(std::floor(u)), 0, src.width - 1);
+    if (!columnRuns.empty() && columnRuns.back().texel == texX) {
+      ++columnRuns.back().length;
+    } else {
+      columnRuns.push_back({texX, x, 1});
+    }
   }
 
   const bool tinted = !(tint == Color32{255, 255, 255, 255});
@@ -137,11 +136,14 @@ void SoftwareRenderer::drawAxisAligned(const Texture& texture, const RectInt& sr
     const float v = (static_cast<float>(y) + 0.5f - quad.ty) * dv;
     const int texY = src.y + std::clamp(static_cast<int>(std::floor(v)), 0, src.height - 1);
     const Color32* texRow = texels + static_cast<std::ptrdiff_t>(texY) * texture.width();
-    Color32* dst = pixels + static_cast<std::ptrdiff_t>(y) * frame.width() + b.x0;
-    if (tinted) {
-      blendRow<true>(dst, texRow, columnTexels.data(), count, tint);
-    } else {
-      blendRow<false>(dst, texRow, columnTexels.data(), count, tint);
+    Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * frame.width();
+    for (const ColumnRun& run : columnRuns) {
+      const Color32 colour = tinted ? modulate(texRow[run.texel], tint) : texRow[run.texel];
+      if (colour.a == 255) {
+        fillPixels(row + run.start, run.length, colour);
+      } else if (colour.a != 0) {
+        for (int i = 0; i < run.length; ++i) blend(row[run.start + i], colour);
+      }
     }
   }
 }
@@ -173,11 +175,7 @@ void SoftwareRenderer::drawTransformed(const Texture& texture, const RectInt& sr
       const int texX = src.x + std::min(static_cast<int>(u * w), src.width - 1);
       const int texY = src.y + std::min(static_cast<int>(v * h), src.height - 1);
       const Color32 texel = texels[static_cast<std::ptrdiff_t>(texY) * texture.width() + texX];
-      if (tinted) {
-        blendTexel<true>(row[x], texel, tint);
-      } else {
-        blendTexel<false>(row[x], texel, tint);
-      }
+      blend(row[x], tinted ? modulate(texel, tint) : texel);
     }
   }
 }

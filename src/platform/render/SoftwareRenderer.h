@@ -41,7 +41,12 @@ class SoftwareRenderer final : public RenderBackend {
 
   Texture frame;
   Bounds clip{};
-  std::vector<int> columnTexels;  // texel column per screen column of the span being drawn
+  struct ColumnRun {
+    int texel = 0;   // texture column
+    int start = 0;   // first screen column
+    int length = 0;  // screen columns showing that texel
+  };
+  std::vector<ColumnRun> columnRuns;  // reused between sprites
 };
 
 }  // namespace zr
