@@ -1,0 +1,95 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "CatalogFixture.h"
+#include "data/GameSettings.h"
+#include "platform/core/Log.h"
+
+namespace zr {
+namespace {
+
+class GameSettingsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path writeFile(const std::string& text) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("zr_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    std::ofstream(file) << text;
+    files.push_back(file);
+    return file;
+  }
+  void TearDown() override {
+    for (const auto& file : files) std::filesystem::remove(file);
+  }
+
+  Log log;
+  LogCapture capture{log};
+  GameSettings settings = GameSettings::defaults();
+  std::vector<std::filesystem::path> files;
+};
+
+TEST_F(GameSettingsTest, DefaultsComeFromTheBuild) {
+  EXPECT_EQ(settings.apiUrl, ZR_TEST_DEFAULT_API_URL);
+  EXPECT_FALSE(settings.isDebug);
+  EXPECT_FALSE(settings.gameId.empty());
+  settings.remoteConfigUrl.clear();
+  EXPECT_EQ(settings.remoteConfigAddress(), settings.apiUrl + "/remoteConfig");
+}
+
+TEST_F(GameSettingsTest, CommandLineOverrides) {
+  EXPECT_TRUE(settings.applyOption("--api-url", "http://127.0.0.1:9000/"));
+  EXPECT_EQ(settings.apiUrl, "http://127.0.0.1:9000");  // request paths bring their own "/"
+  EXPECT_TRUE(settings.applyOption("--linktree-url", "https://links.example/zephyrun"));
+  EXPECT_EQ(settings.linktreeUrl, "https://links.example/zephyrun");
+  EXPECT_TRUE(settings.applyOption("--game-id", "1234567"));
+  EXPECT_EQ(settings.gameId, "1234567");
+  EXPECT_TRUE(settings.applyOption("--debug", "true"));
+  EXPECT_TRUE(settings.isDebug);
+  EXPECT_FALSE(settings.applyOption("--content", "dir"));
+}
+
+TEST_F(GameSettingsTest, RejectsAddressesThatWouldLeakInTheClear) {
+  struct Case {
+    const char* value;
+    bool accepted;
+  };
+  for (const auto& [value, accepted] : {Case{"https://api.zephyrun.example", true}, Case{"http://localhost:8080", true},
+                                        Case{"http://[::1]:8080", true}, Case{"http://api.zephyrun.example", false},
+                                        Case{"http://localhost.evil.example", false}, Case{"ftp://x", false},
+                                        Case{"", false}}) {
+    GameSettings copy = GameSettings::defaults();
+    if (accepted) {
+      EXPECT_NO_THROW(copy.applyOption("--api-url", value)) << value;
+      EXPECT_EQ(copy.apiUrl, value);
+    } else {
+      EXPECT_THROW(copy.applyOption("--api-url", value), std::invalid_argument) << value;
+      EXPECT_EQ(copy.apiUrl, settings.apiUrl) << value;
+    }
+  }
+  EXPECT_THROW(settings.applyOption("--debug", "yes"), std::invalid_argument);
+  EXPECT_THROW(settings.applyOption("--game-id", ""), std::invalid_argument);
+}
+
+TEST_F(GameSettingsTest, FileOverridesAndWarnsAboutBadMembers) {
+  settings.applyFile(writeFile(R"({"apiUrl": "https://api.example", "isDebug": true, "gameId": 7, "colour": "x",
+                                   "fernlabUrl": "http://fernlab.example"})"),
+                     log);
+  EXPECT_EQ(settings.apiUrl, "https://api.example");
+  EXPECT_TRUE(settings.isDebug);
+  EXPECT_EQ(settings.gameId, GameSettings::defaults().gameId);
+  EXPECT_EQ(settings.fernlabUrl, GameSettings::defaults().fernlabUrl);
+  EXPECT_EQ(capture.lines().size(), 3u);
+  EXPECT_TRUE(capture.containsPrefix(LogLevel::Warning, "Settings file "));
+}
+
+TEST_F(GameSettingsTest, MissingOrUnreadableFileKeepsTheSettings) {
+  settings.applyFile("/nonexistent/zephyrun/settings.json", log);
+  EXPECT_TRUE(capture.lines().empty());
+  settings.applyFile(writeFile("{not json"), log);
+  EXPECT_EQ(settings.apiUrl, GameSettings::defaults().apiUrl);
+  EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zr
