@@ -1,5 +1,8 @@
 #include "pixelui/SceneHarness.h"
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayer.h"
+
 namespace zr::test {
 
 SceneHarness::SceneHarness(int screenWidth, int screenHeight) : screen(screenWidth, screenHeight) {}
@@ -11,6 +14,9 @@ void SceneHarness::frame(std::span<const InputEvent> events) {
   time.time += frameTime;
   input.beginFrame(events);
   world.update();
+  // Stands in for drawing, which lays the canvases out.
+  for (UiLayer* layer : world.registry<UiLayer>().items())
+    if (auto* canvas = dynamic_cast<Canvas*>(layer)) canvas->layout();
   world.endOfFrame();
   world.flushDestroyed();
 }

@@ -74,7 +74,7 @@ class NoBrowser final : public BrowserService {
 };
 
 /// One scene with a full services bundle, stepped frame by frame the way the engine does:
-/// input snapshot, per-frame callbacks and routines, then the end-of-frame routines.
+/// input snapshot, per-frame callbacks and routines, canvas layout, then the end-of-frame routines.
 class SceneHarness {
  public:
   explicit SceneHarness(int screenWidth = 1080, int screenHeight = 1920);

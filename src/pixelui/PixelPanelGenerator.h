@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pixelui/PixelPanelOptions.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+
+namespace zr {
+
+class Image;
+class RectTransform;
+
+/// Turns a UI element into a pixel panel: measures its layout rectangle and shows a panel
+/// texture of exactly that size in its image. Draws itself with its own colours when it starts
+/// (unless renderOnStart is off) and again on each updateColorsAsync; never per frame.
+class PixelPanelGenerator : public Component {
+ public:
+  Color primaryColor{0.0f, 0.0f, 0.0f, 0.0f};
+  Color secondaryColor{0.0f, 0.0f, 0.0f, 0.0f};
+  Color borderColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float borderRatio = 0.01f;
+  bool renderOnStart = true;
+  Image* image = nullptr;
+  RectTransform* rectTransform = nullptr;
+  int objectWidth = 0;
+  int objectHeight = 0;
+
+  /// Redraws the panel with these colours and this frame ratio once the layout has settled
+  /// (two frame ends from now); the component's own colours and borderRatio stay as they are.
+  void updateColorsAsync(const PixelPanelOptions& options, float borderRatio);
+
+ protected:
+  void onStart() override;
+
+ private:
+  Routine renderOnStartRoutine();
+  Routine updateColors(PixelPanelOptions options, float borderRatio);
+  void measure();
+  void renderImage(const PixelPanelOptions& options, float borderRatio);
+};
+
+}  // namespace zr

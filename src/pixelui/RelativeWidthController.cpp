@@ -1,0 +1,17 @@
+#include "pixelui/RelativeWidthController.h"
+
+#include "pixelui/GrandparentRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zr {
+
+void RelativeWidthController::onStart() {
+  parentRectTrans = findGrandparentRect(*this, "RelativeWidthController");
+  if (!parentRectTrans) return;
+  const float w = parentRectTrans->width();
+  const float h = parentRectTrans->height();
+  RectTransform::require(gameObject()).setSizeDelta({w * (static_cast<float>(percentWidth) / 100.0f), h});
+}
+
+}  // namespace zr

@@ -1,0 +1,23 @@
+#include "pixelui/ScreenRelativePosition.h"
+
+#include "platform/engine/Display.h"
+#include "platform/engine/Services.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zr {
+
+void ScreenRelativePosition::onStart() {
+  screenX = services().display.width();
+  screenY = services().display.height();
+  rectTrans = &RectTransform::require(gameObject());
+}
+
+void ScreenRelativePosition::onUpdate() {
+  const Vec2 shift{static_cast<float>(screenX) / 100.0f * static_cast<float>(xPercentOffset),
+                   static_cast<float>(screenY) / 100.0f * static_cast<float>(yPercentOffset)};
+  rectTrans->setOffsetMin(shift);
+  rectTrans->setOffsetMax(shift);
+}
+
+}  // namespace zr
