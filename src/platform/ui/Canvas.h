@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UiLayer.h"
+
+namespace zr {
+
+class BitmapFont;
+class PointerTarget;
+class RectTransform;
+
+/// The root of a UI hierarchy in screen pixels. Its object's RectTransform covers the screen;
+/// the elements are the RectTransforms of the descendant objects. Each frame it lays the hierarchy
+/// out top-down, then hit-tests touches and later draws, depth first in hierarchy order (later
+/// siblings on top). Inactive objects and everything under them are skipped.
+class Canvas final : public Component, public UiLayer {
+ public:
+  /// A canvas with its own copy of the pixel font.
+  Canvas();
+  explicit Canvas(std::shared_ptr<const BitmapFont> font);
+  ~Canvas() override;
+
+  int sortingOrder() const override { return order; }
+  void setSortingOrder(int value) { order = value; }
+  const BitmapFont& font() const { return *textFont; }
+  RectTransform& rectTransform() const { return *root; }
+
+  void handlePointer(const Input& input) override;
+  void draw(RenderBackend& backend) override;
+
+  /// Lays the hierarchy out now (it also happens before every hit test and draw), so that
+  /// rectangles can be read right after building a screen.
+  void layout();
+  /// The element of the topmost enabled raycast-target graphic under the point, or nullptr.
+  RectTransform* raycast(Vec2 point) const;
+
+  /// The target with keyboard focus (a text input), or nullptr.
+  PointerTarget* selected() const { return selection; }
+  /// Moves the focus, telling the old and the new target.
+  void select(PointerTarget* target);
+  /// Drops every reference to a target that is going away.
+  void forget(PointerTarget& target);
+  /// Drops the laid-out element list because an element is going away.
+  void forget(RectTransform& element);
+
+ protected:
+  void onCreate() override;
+  void onDestroy() override;
+
+ private:
+  struct Node {
+    RectTransform* element = nullptr;
+    Rect clip{};
+    bool clipped = false;
+    float alpha = 1.0f;
+  };
+  struct Press {
+    int fingerId = 0;
+    PointerTarget* click = nullptr;
+    PointerTarget* drag = nullptr;
+    Vec2 last{};
+    Vec2 start{};
+    bool dragging = false;
+  };
+
+  void layoutElement(RectTransform& element, const Rect& parent, RectTransform* parentElement, Node inherited);
+  void press(Vec2 position, int fingerId);
+  void move(Press& p, Vec2 position);
+  void release(Vec2 position, int fingerId);
+  Press* findPress(int fingerId);
+  static PointerTarget* targetAbove(RectTransform* element, bool drags);
+
+  std::shared_ptr<const BitmapFont> textFont;
+  RectTransform* root = nullptr;
+  int order = 0;
+  std::vector<Node> nodes;
+  std::vector<Press> presses;
+  PointerTarget* selection = nullptr;
+};
+
+}  // namespace zr

@@ -1,0 +1,132 @@
+#include "platform/ui/InputField.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/engine/Services.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
+
+namespace zr {
+
+namespace {
+
+// The caret shows for the first half of every second of focus.
+constexpr float blinkPeriod = 1.0f;
+
+bool isControl(char32_t code) { return code < 0x20u || (code >= 0x7Fu && code <= 0x9Fu); }
+
+}  // namespace
+
+void InputField::onCreate() {
+  element = &RectTransform::require(gameObject());
+  element->setPointerTarget(this);
+}
+
+void InputField::onDestroy() {
+  if (focused) SDL_StopTextInput();
+  element->releasePointerTarget(*this);
+}
+
+void InputField::setText(std::string_view text) {
+  const std::string before = value;
+  value.clear();
+  caret = 0;
+  insert(text);
+  if (value != before) changed();
+  refresh();
+}
+
+void InputField::setCharacterLimit(int count) {
+  limit = count < 0 ? 0 : count;
+  setText(std::string(value));
+}
+
+void InputField::setTextComponent(Text& text) {
+  textComponent = &text;
+  refresh();
+}
+
+void InputField::setPlaceholder(Text& placeholder) {
+  placeholderComponent = &placeholder;
+  refresh();
+}
+
+bool InputField::insert(std::string_view text) {
+  int count = utf8::length(value);
+  bool inserted = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t code = utf8::next(text, i);
+    if (isControl(code)) continue;
+    if (limit > 0 && count >= limit) break;
+    value.insert(caret, text.substr(start, i - start));
+    caret += i - start;
+    ++count;
+    inserted = true;
+  }
+  return inserted;
+}
+
+void InputField::onPointerClick(Canvas& canvas) {
+  if (isInteractable && isActiveAndEnabled()) canvas.select(this);
+}
+
+void InputField::onSelect() {
+  focused = true;
+  caret = value.size();
+  focusTime = services().time.time;
+  SDL_StartTextInput();
+  refresh();
+}
+
+void InputField::onDeselect() {
+  focused = false;
+  SDL_StopTextInput();
+  refresh();
+  endEdit.invoke(value);
+}
+
+void InputField::onSelectedInput(const Input& input) {
+  if (!focused) return;
+  bool edited = false;
+  if (input.wasKeyPressed(Key::Backspace) && caret > 0) {
+    const std::size_t from = utf8::previousBoundary(value, caret);
+    value.erase(from, caret - from);
+    caret = from;
+    edited = true;
+  }
+  if (input.wasKeyPressed(Key::Delete) && caret < value.size()) {
+    value.erase(caret, utf8::nextBoundary(value, caret) - caret);
+    edited = true;
+  }
+  if (input.wasKeyPressed(Key::Left)) caret = utf8::previousBoundary(value, caret);
+  if (input.wasKeyPressed(Key::Right)) caret = utf8::nextBoundary(value, caret);
+  if (input.wasKeyPressed(Key::Home)) caret = 0;
+  if (input.wasKeyPressed(Key::End)) caret = value.size();
+  if (insert(input.textTyped())) edited = true;
+  if (edited) changed();
+  refresh();
+  if (input.wasKeyPressed(Key::Return) && element->canvas()) element->canvas()->select(nullptr);
+}
+
+void InputField::onUpdate() { refresh(); }
+
+void InputField::changed() { valueChanged.invoke(value); }
+
+void InputField::refresh() {
+  if (textComponent) {
+    textComponent->setText(value);
+    const bool blinkOn = std::fmod(services().time.time - focusTime, blinkPeriod) < blinkPeriod * 0.5f;
+    textComponent->setCaret(focused && blinkOn ? static_cast<int>(caret) : -1);
+  }
+  if (placeholderComponent) placeholderComponent->setEnabled(value.empty());
+}
+
+}  // namespace zr

@@ -1,0 +1,42 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zr {
+
+void ScrollView::onCreate() {
+  element = &RectTransform::require(gameObject());
+  element->setClipsChildren(true);
+  element->setPointerTarget(this);
+  element->setLayoutHook(this);
+}
+
+void ScrollView::onDestroy() {
+  if (element->layoutHook() == this) element->setLayoutHook(nullptr);
+  element->releasePointerTarget(*this);
+}
+
+void ScrollView::setContent(RectTransform& content) { contentElement = &content; }
+
+void ScrollView::setNormalizedPosition(float value) { position = std::clamp(value, 0.0f, 1.0f); }
+
+void ScrollView::onPointerDrag(Vec2 delta) {
+  // Dragging up reveals what lies further down.
+  if (range > 0.0f) setNormalizedPosition(position - delta.y / range);
+}
+
+void ScrollView::layoutChildren(const RectTransform& viewport) {
+  if (!contentElement) return;
+  const Rect view = viewport.rect();
+  const Rect content = contentElement->rectIn(view);
+  range = std::max(0.0f, content.height - view.height);
+  const float viewTop = view.y + view.height;
+  const float wantedTop = viewTop + (1.0f - position) * range;
+  const Vec2 anchored = contentElement->anchoredPosition();
+  contentElement->setAnchoredPosition({anchored.x, anchored.y + wantedTop - (content.y + content.height)});
+}
+
+}  // namespace zr
