@@ -1,5 +1,6 @@
 #include "data/GameSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <stdexcept>
@@ -91,7 +92,8 @@ void GameSettings::applyFile(const std::filesystem::path& file, Log& log) {
     if (key == debugName) {
       error = value.is_boolean() ? set(key, value.get<bool>() ? "true" : "false") : "must be true or false";
     } else {
-      error = value.is_string() ? set(key, value.get<std::string>()) : "must be a string";
+      const bool known = std::any_of(textMembers.begin(), textMembers.end(), [&key](const Member& member) { return member.name == key; });
+      error = value.is_string() ? set(key, value.get<std::string>()) : known ? "must be a string" : "is not a setting";
     }
     if (!error.empty()) log.warning("Settings file " + file.string() + ": \"" + key + "\" " + error + "; ignored");
   }

@@ -79,8 +79,11 @@ TEST_F(GameSettingsTest, FileOverridesAndWarnsAboutBadMembers) {
   EXPECT_TRUE(settings.isDebug);
   EXPECT_EQ(settings.gameId, GameSettings::defaults().gameId);
   EXPECT_EQ(settings.fernlabUrl, GameSettings::defaults().fernlabUrl);
+  const std::string prefix = "Settings file " + files.back().string() + ": ";
+  EXPECT_TRUE(capture.contains(prefix + "\"gameId\" must be a string; ignored"));
+  EXPECT_TRUE(capture.contains(prefix + "\"colour\" is not a setting; ignored"));
+  EXPECT_TRUE(capture.containsPrefix(LogLevel::Warning, prefix + "\"fernlabUrl\" must be an https:// address"));
   EXPECT_EQ(capture.lines().size(), 3u);
-  EXPECT_TRUE(capture.containsPrefix(LogLevel::Warning, "Settings file "));
 }
 
 TEST_F(GameSettingsTest, MissingOrUnreadableFileKeepsTheSettings) {
