@@ -5,7 +5,7 @@
 
 #include "data/Identifiable.h"
 #include "data/LevelTemplate.h"
-#include "data/PixelPanelOptions.h"
+#include "pixelui/PixelPanelOptions.h"
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
 
