@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,45 +140,52 @@ TEST_F(FilePreferenceStoreTest, MissingFileWithBackupRestoresTheBackup) {
   EXPECT_TRUE(captured.containsPrefix(LogLevel::Warning, "Preferences restored from backup"));
 }
 
-// A child process saves in a loop and is killed at random moments. Each time, the file must load
-// cleanly and hold one complete value, never older than the one seen before.
+// A child process saves in a loop and is killed at random moments once it has finished a save
+// (it reports each one through a pipe, so a slow disk cannot leave a round without any). Each
+// time, the file must load cleanly and hold one complete value, never older than the one before.
 TEST_F(FilePreferenceStoreTest, KillDuringWriteNeverTearsTheFile) {
   constexpr std::size_t valueSize = 200 * 1024;
   std::mt19937 random(12345);
   long lastIndex = -1;
   for (int round = 0; round < 20; ++round) {
+    int reports[2] = {-1, -1};
+    ASSERT_EQ(::pipe(reports), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(reports[0]);
       Log quiet;
       FilePreferenceStore store(quiet, folder.path());
       long index = 0;
       if (const auto value = store.getString("k")) index = std::stol(value->substr(valueSize + 1)) + 1;
-      for (;; ++index)
+      for (;; ++index) {
         store.setString("k", std::string(valueSize, static_cast<char>('a' + index % 26)) + ":" + std::to_string(index));
+        const char done = 1;
+        if (::write(reports[1], &done, 1) != 1) ::_exit(1);
+      }
     }
-    ::usleep(std::uniform_int_distribution<useconds_t>(1000, 40000)(random));
+    ::close(reports[1]);
+    pollfd firstSave{reports[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&firstSave, 1, 30000), 1) << "the writer never finished a save in round " << round;
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::close(reports[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     captured.clear();
     FilePreferenceStore store(log, folder.path());
     EXPECT_FALSE(captured.containsPrefix(LogLevel::Warning, "Preference")) << "round " << round;
     const auto value = store.getString("k");
-    if (!value) {
-      EXPECT_EQ(lastIndex, -1) << "a saved value disappeared in round " << round;
-      continue;
-    }
+    ASSERT_TRUE(value.has_value()) << "a saved value disappeared in round " << round;
     ASSERT_GT(value->size(), valueSize + 1);
     ASSERT_EQ((*value)[valueSize], ':');
     const long index = std::stol(value->substr(valueSize + 1));
     EXPECT_EQ(value->find_first_not_of(static_cast<char>('a' + index % 26)), valueSize) << "round " << round;
-    EXPECT_GE(index, lastIndex);
+    EXPECT_GT(index, lastIndex) << "every round completes at least one more save";
     lastIndex = index;
   }
-  EXPECT_GT(lastIndex, 0) << "the writer never got a save done";
 }
 
 }  // namespace
