@@ -1,6 +1,7 @@
 #include "platform/ui/PanelAnimator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 #include "platform/engine/Display.h"
@@ -54,6 +55,8 @@ void PanelAnimator::onUpdate() {
   if (shown == target) return;
   const float step = seconds > 0.0f ? services().time.deltaTime / seconds : 1.0f;
   shown = target > shown ? std::min(target, shown + step) : std::max(target, shown - step);
+  // Summed frame times miss the end by rounding; a hair short counts as arrived.
+  if (std::abs(target - shown) < 1e-4f) shown = target;
   applyPose();
 }
 
