@@ -2,7 +2,10 @@
 
 function(zr_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=compatible-local -Wconversion-null
-                                           -Wnon-virtual-dtor -Wold-style-cast -Werror)
+                                           -Wnon-virtual-dtor -Wold-style-cast -Werror
+                                           # GCC 12's optimiser reports impossible overlaps and overflows
+                                           # inside libstdc++ string and vector code at -O2/-O3.
+                                           $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds>)
 endfunction()
 
 # zr_library(NAME SOURCES ... DEPS ...): one static library per source folder.
