@@ -33,6 +33,8 @@ void BodyLink::pushIfMoved() {
   const float turn = source->eulerAngles().z;
   if (position == lastPosition && turn == lastTurn) return;
   handle->SetTransform({position.x, position.y}, turn * degToRad);
+  // Box2D skips contacts between two sleeping bodies; a moved body must be looked at again.
+  handle->SetAwake(true);
   lastPosition = position;
   lastTurn = turn;
 }

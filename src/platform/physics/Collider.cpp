@@ -40,7 +40,6 @@ void Collider::build() {
       def.type = b2_dynamicBody;
       def.gravityScale = 0.0f;
       def.fixedRotation = true;
-      def.allowSleep = false;  // a sleeping pair is not updated, and a trigger must see movers
     }
     body = &ownBody.create(physics.box2d(), def, transform());
     bodyFrame = BodyLink::frameOf(transform());
