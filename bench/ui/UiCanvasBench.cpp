@@ -2,11 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "UiHarness.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Button.h"
@@ -15,21 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-
-namespace {
-
-// Heap allocations made by the process, to show that steady-state frames make none.
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace zr {
 namespace {
@@ -44,18 +27,18 @@ Text& addLabel(test::UiHarness& ui, GameObject& parent, const std::string& text)
   return label;
 }
 
-/// 80 elements on a 540 x 960 screen: a background, a title, 8 buttons with labels, an input with
-/// its text, and a scroll view with 24 rows of an image and a label.
+/// 80 elements on a 540 x 960 screen (the canvas, a background, a title, 8 buttons with labels, an
+/// input with its text, and a scroll view with 28 rows of an image and a label).
 int buildScreen(test::UiHarness& ui) {
-  int elements = 0;
+  int elements = 1;  // the canvas itself
   ui.element("background", {0, 0}, {540, 960}).addComponent<Image>().setColor(Color::fromBytes(20, 24, 40));
   addLabel(ui, ui.element("title", {20, 880}, {500, 60}), "ZEPHYRUN");
-  elements += 2;
+  elements += 3;
   for (int i = 0; i < 8; ++i) {
     GameObject& b = ui.element("button", {20.0f + static_cast<float>(i % 4) * 130.0f, 760.0f - static_cast<float>(i / 4) * 70.0f}, {120, 60});
     b.addComponent<Image>().setColor(Color::fromBytes(40, 110, 220));
     b.addComponent<Button>().addListener([] {});
-    addLabel(ui, b, "B" + std::to_string(i));
+    addLabel(ui, b, std::to_string(i));
     elements += 2;
   }
   GameObject& input = ui.element("input", {20, 560}, {500, 50});
@@ -65,20 +48,20 @@ int buildScreen(test::UiHarness& ui) {
   GameObject& view = ui.element("scroll", {20, 20}, {500, 520});
   view.addComponent<Image>().setColor(Color::fromBytes(40, 40, 70));
   auto& scroll = view.addComponent<ScrollView>();
-  GameObject& content = ui.element("content", {0, 0}, {0, 24 * 50}, &view);
+  GameObject& content = ui.element("content", {0, 0}, {0, 28 * 50}, &view);
   auto& contentRect = *content.getComponent<RectTransform>();
   contentRect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   contentRect.setPivot({0.5f, 1.0f});
   scroll.setContent(contentRect);
   scroll.setNormalizedPosition(0.4f);
   elements += 2;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 28; ++i) {
     GameObject& row = ui.element("row", {0.0f, static_cast<float>(-50 * i)}, {0, 46}, &content);
     auto& rect = *row.getComponent<RectTransform>();
     rect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect.setPivot({0.5f, 1.0f});
     row.addComponent<Image>().setColor(Color::fromBytes(70, 60, 110));
-    addLabel(ui, row, "Row " + std::to_string(i) + " 12345");
+    addLabel(ui, row, std::to_string(i).append(" - 12345"));
     elements += 2;
   }
   return elements;
@@ -101,11 +84,11 @@ void runFrames(benchmark::State& state, RenderBackend& backend) {
     backend.endFrame();
   };
   for (int i = 0; i < 10; ++i) step();  // warm the caches
-  const long long before = allocations.load();
+  const long long before = allocationCount();
   for (auto _ : state) step();
   state.counters["elements"] = elements;
   state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_UiFrameSoftwareRenderer(benchmark::State& state) {

@@ -95,6 +95,11 @@ void InputField::onDeselect() {
 
 void InputField::onSelectedInput(const Input& input) {
   if (!focused) return;
+  // A hidden or disabled input gives the focus up rather than typing unseen.
+  if (!isActiveAndEnabled()) {
+    if (element->canvas()) element->canvas()->select(nullptr);
+    return;
+  }
   bool edited = false;
   if (input.wasKeyPressed(Key::Backspace) && caret > 0) {
     const std::size_t from = utf8::previousBoundary(value, caret);

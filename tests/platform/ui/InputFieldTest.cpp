@@ -147,6 +147,16 @@ TEST_F(TextInput, TheCaretBlinksOnlyWhileFocused) {
   EXPECT_EQ(value->caretIndex(), -1);
 }
 
+TEST_F(TextInput, HidingTheFocusedInputEndsTheEdit) {
+  focus();
+  ui.type("Al");
+  field->gameObject().setActive(false);
+  ui.type("x");
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(field->text(), "Al");
+  EXPECT_EQ(ends, (std::vector<std::string>{"Al"}));
+}
+
 TEST_F(TextInput, ANonInteractableInputCannotBeFocused) {
   field->setInteractable(false);
   focus();

@@ -82,7 +82,7 @@ TEST(UiScreenshot, DemoCanvasDrawsReadably) {
     row.rectTransform().setPivot({0.5f, 1.0f});
     row.rectTransform().setAnchoredPosition({0.0f, static_cast<float>(-40 * i - 2)});
     row.rectTransform().setSizeDelta({-8.0f, 36.0f});
-    label(ui, row.gameObject(), "Row " + std::to_string(i + 1) + " - 0" + std::to_string(900 - i * 70), 2,
+    label(ui, row.gameObject(), std::string("Row ").append(std::to_string(i + 1)).append(" - 0").append(std::to_string(900 - i * 70)), 2,
           {1.0f, 0.9f, 0.4f, 1.0f}, TextAnchor::MiddleLeft);
   }
   scroll.setNormalizedPosition(0.5f);
