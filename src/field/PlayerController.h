@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/scene/Component.h"
+
+namespace zr {
+
+class AudioSource;
+class GameObject;
+class JetpackTemplate;
+class PlayerTemplate;
+class Rigidbody2D;
+class SpriteRenderer;
+
+/// The flying character: samples thrust input each frame, pushes and caps the body each physics
+/// step, and dies on touching an "Enemy".
+class PlayerController final : public Component {
+ public:
+  /// jetpack is the child object that draws the jetpack.
+  explicit PlayerController(GameObject& jetpack) : jetpack(jetpack) {}
+
+  /// Configures the character with the selected templates; templates are owned by the catalog and
+  /// must outlive the screen. An absent template logs a warning and changes nothing.
+  void init(const PlayerTemplate* playerTemplate, const JetpackTemplate* jetpackTemplate, bool soundState,
+            std::function<void()> onPlayerDie);
+  /// Switches input, thrust and the speed cap on or off.
+  void setGameStarted(bool isGameStarted);
+
+  bool flying() const { return isFlying; }
+  bool gameStarted() const { return isGameStarted; }
+
+ protected:
+  void onUpdate() override;
+  void onFixedUpdate() override;
+  void onContactBegin(const Contact& contact) override;
+
+ private:
+  bool isThrustHeld() const;
+
+  GameObject& jetpack;
+  AudioSource* jetpackSound = nullptr;
+  bool isFlying = false;
+  Rigidbody2D* player = nullptr;
+  SpriteRenderer* playerSprite = nullptr;
+  SpriteRenderer* jetpackSprite = nullptr;
+  const JetpackTemplate* currentJetpack = nullptr;
+  bool isGameStarted = false;
+  std::function<void()> onPlayerDie;
+};
+
+}  // namespace zr
