@@ -52,7 +52,7 @@ void buildPlaceholderScreen(Scene& scene) {
   GameObject& canvas = scene.createObject("Canvas");
   canvas.addComponent<Canvas>();
   label(scene, canvas, "Title", "ZEPHYRUN", 120.0f, 6);
-  label(scene, canvas, "Subtitle", "Hold space to fly", 230.0f, 2);
+  label(scene, canvas, "Subtitle", "Get ready", 230.0f, 2);
 }
 
 }  // namespace
