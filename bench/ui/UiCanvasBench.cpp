@@ -35,7 +35,8 @@ int buildScreen(test::UiHarness& ui) {
   addLabel(ui, ui.element("title", {20, 880}, {500, 60}), "ZEPHYRUN");
   elements += 3;
   for (int i = 0; i < 8; ++i) {
-    GameObject& b = ui.element("button", {20.0f + static_cast<float>(i % 4) * 130.0f, 760.0f - static_cast<float>(i / 4) * 70.0f}, {120, 60});
+    GameObject& b = ui.element(
+        "button", {20.0f + static_cast<float>(i % 4) * 130.0f, 760.0f - static_cast<float>(i / 4) * 70.0f}, {120, 60});
     b.addComponent<Image>().setColor(Color::fromBytes(40, 110, 220));
     b.addComponent<Button>().addListener([] {});
     addLabel(ui, b, std::to_string(i));

@@ -41,9 +41,11 @@ void Text::draw(RenderBackend& backend, const BitmapFont& font, float alpha) con
     const auto caretAt = static_cast<std::size_t>(caret);
     if (caret >= 0 && caretAt >= start && caretAt <= end) {
       // The caret sits in the gap column before the glyph at its index.
-      const float before = static_cast<float>(utf8::length(all.substr(start, caretAt - start)) * BitmapFont::advance * pixelScale);
+      const float before =
+          static_cast<float>(utf8::length(all.substr(start, caretAt - start)) * BitmapFont::advance * pixelScale);
       const float s = static_cast<float>(pixelScale);
-      backend.fillRect({origin.x + before - s, origin.y - s, s, static_cast<float>(BitmapFont::glyphHeight + 1) * s}, colour);
+      backend.fillRect({origin.x + before - s, origin.y - s, s, static_cast<float>(BitmapFont::glyphHeight + 1) * s},
+                       colour);
     }
     start = end + 1;
   }

@@ -8,7 +8,17 @@
 namespace zr {
 
 /// Where a text block sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 /// A label in the bitmap pixel font: UTF-8 text, one line or several split at '\n', aligned in its
 /// rectangle and drawn at an integer pixel scale. It does not wrap or clip.

@@ -41,7 +41,15 @@ TEST(BitmapFont, EveryPrintableCharacterHasItsOwnVisibleGlyph) {
 TEST(BitmapFont, AnythingElseDrawsAsAHollowBox) {
   const BitmapFont font;
   const std::string box = inkOf(font, font.fallbackGlyph());
-  EXPECT_EQ(box, "#####" "#...#" "#...#" "#...#" "#...#" "#...#" "#####" ".....");
+  EXPECT_EQ(box,
+            "#####"
+            "#...#"
+            "#...#"
+            "#...#"
+            "#...#"
+            "#...#"
+            "#####"
+            ".....");
   for (char32_t c : {char32_t{0}, char32_t{31}, char32_t{127}, char32_t{0xE9}, char32_t{0x1F600}}) {
     EXPECT_FALSE(font.hasGlyph(c));
     EXPECT_EQ(font.glyph(c).rect, font.fallbackGlyph().rect);
@@ -81,14 +89,12 @@ TEST_P(TextAlignment, PlacesTheBlockInItsRectangleOnWholePixels) {
   EXPECT_EQ(sprites[1].rect.x, GetParam().firstGlyph.x + 6.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, {100, 132}},
-                                           AlignCase{TextAnchor::UpperCenter, {124, 132}},
-                                           AlignCase{TextAnchor::UpperRight, {149, 132}},
-                                           AlignCase{TextAnchor::MiddleLeft, {100, 116}},
-                                           AlignCase{TextAnchor::MiddleCenter, {124, 116}},
-                                           AlignCase{TextAnchor::LowerRight, {149, 100}},
-                                           AlignCase{TextAnchor::LowerCenter, {124, 100}}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAlignment,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, {100, 132}}, AlignCase{TextAnchor::UpperCenter, {124, 132}},
+                      AlignCase{TextAnchor::UpperRight, {149, 132}}, AlignCase{TextAnchor::MiddleLeft, {100, 116}},
+                      AlignCase{TextAnchor::MiddleCenter, {124, 116}}, AlignCase{TextAnchor::LowerRight, {149, 100}},
+                      AlignCase{TextAnchor::LowerCenter, {124, 100}}));
 
 TEST(TextDrawing, DrawsEachGlyphOfEachLineScaledAndTinted) {
   UiHarness ui;

@@ -93,10 +93,14 @@ TEST_F(TextInput, TheCharacterLimitCountsCodePoints) {
 }
 
 TEST_F(TextInput, ControlCharactersNeverEnterTheText) {
-  field->setText("a\tb\nc\x7F" "d\x1B");
+  field->setText(
+      "a\tb\nc\x7F"
+      "d\x1B");
   EXPECT_EQ(field->text(), "abcd");
   focus();
-  ui.type("e\xC2\x85" "f");  // U+0085, a control character that survives the input snapshot
+  ui.type(
+      "e\xC2\x85"
+      "f");  // U+0085, a control character that survives the input snapshot
   EXPECT_EQ(field->text(), "abcdef");
   ui.type("\t\r");
   EXPECT_EQ(changes, (std::vector<std::string>{"abcd", "abcdef"}));

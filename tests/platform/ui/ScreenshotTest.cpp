@@ -64,7 +64,8 @@ TEST(UiScreenshot, DemoCanvasDrawsReadably) {
   Image& inputBox = panel(ui, "input", {20, 150}, {230, 30}, Color::fromBytes(235, 235, 225));
   auto& field = inputBox.gameObject().addComponent<InputField>();
   Text& value = label(ui, inputBox.gameObject(), "", 2, Color::fromBytes(20, 20, 30), TextAnchor::MiddleLeft);
-  Text& hint = label(ui, inputBox.gameObject(), "Your name", 2, Color::fromBytes(150, 150, 150), TextAnchor::MiddleLeft);
+  Text& hint =
+      label(ui, inputBox.gameObject(), "Your name", 2, Color::fromBytes(150, 150, 150), TextAnchor::MiddleLeft);
   field.setTextComponent(value);
   field.setPlaceholder(hint);
   field.setCharacterLimit(12);
@@ -82,7 +83,8 @@ TEST(UiScreenshot, DemoCanvasDrawsReadably) {
     row.rectTransform().setPivot({0.5f, 1.0f});
     row.rectTransform().setAnchoredPosition({0.0f, static_cast<float>(-40 * i - 2)});
     row.rectTransform().setSizeDelta({-8.0f, 36.0f});
-    label(ui, row.gameObject(), std::string("Row ").append(std::to_string(i + 1)).append(" - 0").append(std::to_string(900 - i * 70)), 2,
+    label(ui, row.gameObject(),
+          std::string("Row ").append(std::to_string(i + 1)).append(" - 0").append(std::to_string(900 - i * 70)), 2,
           {1.0f, 0.9f, 0.4f, 1.0f}, TextAnchor::MiddleLeft);
   }
   scroll.setNormalizedPosition(0.5f);
@@ -104,9 +106,9 @@ TEST(UiScreenshot, DemoCanvasDrawsReadably) {
 
   const Color32 white{255, 255, 255, 255};
   EXPECT_EQ(frame.pixel(62, 202), Color32::from(buttonBlue));
-  EXPECT_GT(inkInside(frame, {60, 200, 150, 40}, white), 80);   // "PLAY"
-  EXPECT_GT(inkInside(frame, {10, 255, 250, 35}, white), 150);  // the title
-  EXPECT_GT(inkInside(frame, {20, 150, 230, 30}, Color32::from(Color::fromBytes(20, 20, 30))), 80);  // "Pilot_7"
+  EXPECT_GT(inkInside(frame, {60, 200, 150, 40}, white), 80);                                          // "PLAY"
+  EXPECT_GT(inkInside(frame, {10, 255, 250, 35}, white), 150);                                         // the title
+  EXPECT_GT(inkInside(frame, {20, 150, 230, 30}, Color32::from(Color::fromBytes(20, 20, 30))), 80);    // "Pilot_7"
   EXPECT_EQ(inkInside(frame, {20, 150, 230, 30}, Color32::from(Color::fromBytes(150, 150, 150))), 0);  // no hint
   // Rows are cut at the viewport edges: nothing of them outside it.
   EXPECT_EQ(inkInside(frame, {20, 130, 230, 20}, Color32::from(rowA)), 0);
