@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/DesktopDevices.h"
-#include "app/InputScript.h"
+#include "platform/input/InputScript.h"
 #include "app/ScreenTable.h"
 #include "data/ContentCheck.h"
 #include "data/GameSettings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
-#include "app/InputScript.h"
+#include "platform/input/InputScript.h"
 
 namespace zr {
 namespace {

@@ -1,5 +1,8 @@
 #include "support/TestServices.h"
 
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
+
 namespace zr {
 
 namespace {
@@ -47,5 +50,12 @@ TestServices::TestServices(double frameTime, std::uint64_t seed, std::filesystem
 }
 
 void TestServices::loadEmptyScreen() { screens.loadScreen(0); }
+
+Texture TestServices::captureFrame() {
+  SoftwareRenderer backend(host.display.width(), host.display.height());
+  SceneRenderer renderer;
+  renderer.render(scene(), backend);
+  return backend.readFrame();
+}
 
 }  // namespace zr

@@ -12,20 +12,24 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ServiceHost.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace zr {
 
-/// Input events queued by a test for the next frame.
+/// Input for tests: an optional input script by frame number, plus events queued for the next frame.
 class QueuedEventSource final : public EventSource {
  public:
   void push(InputEvent e) { queued.push_back(std::move(e)); }
-  void collect(long long, std::vector<InputEvent>& out) override {
+  void play(InputScript value) { script = std::move(value); }
+  void collect(long long frame, std::vector<InputEvent>& out) override {
+    script.eventsFor(frame, out);
     out.insert(out.end(), queued.begin(), queued.end());
     queued.clear();
   }
 
  private:
+  InputScript script;
   std::vector<InputEvent> queued;
 };
 
@@ -63,6 +67,8 @@ class TestServices {
   }
   /// Replaces the current screen with a new empty one at the end of the next frame.
   void loadEmptyScreen();
+  /// Draws the current screen with the software renderer at the display's size.
+  Texture captureFrame();
 };
 
 }  // namespace zr

@@ -1,4 +1,4 @@
-#include "app/InputScript.h"
+#include "platform/input/InputScript.h"
 
 #include <cctype>
 #include <charconv>
