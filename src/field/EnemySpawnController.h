@@ -1,0 +1,44 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace zr {
+
+class GameObject;
+class LevelTemplate;
+
+/// Spawns the current level's enemies at the spawn points, faster after every spawn down to the
+/// level's floor. Spawn points 0 to 2 are on the left (enemies fly right), 3 and up on the right.
+class EnemySpawnController final : public Component {
+ public:
+  /// spawners holds at least one point; enemyWrapper becomes every enemy's parent.
+  EnemySpawnController(std::vector<Transform*> spawners, GameObject& enemyWrapper)
+      : spawners(std::move(spawners)), enemyWrapper(enemyWrapper) {}
+
+  /// Makes the level current and restarts the spawn clock at its default interval. The level is
+  /// owned by the catalog and must outlive the screen.
+  void setLevel(const LevelTemplate& levelTemplate);
+  /// Switches spawning on or off.
+  void setIsGameStarted(bool isGameStarted);
+
+  float getSpawnDelay() const { return spawnDelay; }
+  float getNextTimeToSpawn() const { return nextTimeToSpawn; }
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  void spawnEnemy();
+
+  std::vector<Transform*> spawners;
+  GameObject& enemyWrapper;
+  const LevelTemplate* currentLevel = nullptr;
+  float spawnDelay = 0.0f;
+  float nextTimeToSpawn = 0.0f;
+  bool isGameStarted = false;
+};
+
+}  // namespace zr

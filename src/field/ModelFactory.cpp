@@ -1,0 +1,34 @@
+#include "field/ModelFactory.h"
+
+#include "field/EnemyMovement.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace zr {
+
+ObjectModel ModelFactory::build(const ModelDescription& description) {
+  return {description.name, [description](GameObject& object) {
+            if (!description.tag.empty()) object.setTag(description.tag);
+            object.addComponent<SpriteRenderer>().sprite = description.sprite;
+            const ShapeDescription& shape = description.shape;
+            if (shape.kind == ShapeKind::NONE) return;
+            // Moved only by code, never by gravity or pushes.
+            auto& body = object.addComponent<Rigidbody2D>();
+            body.setBodyType(BodyType::Kinematic);
+            if (shape.kind == ShapeKind::BOX) {
+              auto& box = object.addComponent<BoxCollider2D>();
+              box.setSize(shape.size);
+              box.setTrigger(shape.isTrigger);
+            } else {
+              auto& circle = object.addComponent<CircleCollider2D>();
+              circle.setRadius(shape.radius);
+              circle.setTrigger(shape.isTrigger);
+            }
+            if (object.compareTag("Enemy")) object.addComponent<EnemyMovement>();
+          }};
+}
+
+}  // namespace zr
