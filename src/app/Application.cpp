@@ -21,6 +21,9 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SoftwareRenderer.h"
+#include "platform/device/DesktopAdService.h"
+#include "platform/device/DesktopShareService.h"
+#include "platform/ui/DeviceOverlay.h"
 
 namespace zr {
 
@@ -164,6 +167,10 @@ int Application::run() {
 
   Engine engine(host.services, host.time, *clock, *events);
   SceneRenderer sceneRenderer;
+  // makeDesktopDevices built these services, so their desktop types are known here.
+  DeviceOverlay overlay(static_cast<DesktopAdService&>(host.services.ads),
+                        static_cast<DesktopShareService&>(host.services.share), host.time, host.display);
+  engine.setOverlay(&overlay);
   engine.setAfterRender([&](long long frame) {
     for (const auto& shot : options.screenshots) {
       if (shot.frame != frame) continue;

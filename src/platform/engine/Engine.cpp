@@ -36,6 +36,7 @@ void Engine::runFrame() {
   events.collect(time.frameCount, frameEvents);
   services.input.beginFrame(frameEvents);
   Scene* scene = services.screens.current();
+  if (overlay) overlay->handlePointer(services.input);
   if (scene) {
     const auto& layers = scene->registry<UiLayer>().items();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) (*it)->handlePointer(services.input);
@@ -60,7 +61,7 @@ void Engine::runFrame() {
 
   // 4. World, then UI.
   if (scene && sceneRenderer && backend) {
-    sceneRenderer->render(*scene, *backend);
+    sceneRenderer->render(*scene, *backend, overlay);
     if (afterRender) afterRender(time.frameCount);
   }
 

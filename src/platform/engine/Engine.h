@@ -11,6 +11,7 @@ namespace zr {
 struct Services;
 class RenderBackend;
 class SceneRenderer;
+class UiLayer;
 
 /// Where a frame's raw input comes from: the SDL event queue or an input script.
 class EventSource {
@@ -34,6 +35,9 @@ class Engine {
 
   /// Draws frames into backend through renderer; without them frames are not drawn.
   void setRenderer(SceneRenderer* renderer, RenderBackend* backend);
+  /// A layer over every screen (device notices such as the ad interstitial): it sees pointer
+  /// input before the screen's own layers and is drawn last.
+  void setOverlay(UiLayer* layer) { overlay = layer; }
   /// Called after each frame is drawn, with the frame number.
   void setAfterRender(std::function<void(long long)> hook) { afterRender = std::move(hook); }
 
@@ -48,6 +52,7 @@ class Engine {
   EventSource& events;
   SceneRenderer* sceneRenderer = nullptr;
   RenderBackend* backend = nullptr;
+  UiLayer* overlay = nullptr;
   std::function<void(long long)> afterRender;
   std::vector<InputEvent> frameEvents;
   double accumulator = 0.0;

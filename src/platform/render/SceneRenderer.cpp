@@ -28,7 +28,7 @@ const Camera* liveCamera(Scene& scene) {
 
 }  // namespace
 
-void SceneRenderer::render(Scene& scene, RenderBackend& backend) {
+void SceneRenderer::render(Scene& scene, RenderBackend& backend, UiLayer* overlay) {
   const Camera* camera = liveCamera(scene);
   backend.beginFrame(camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
 
@@ -54,6 +54,7 @@ void SceneRenderer::render(Scene& scene, RenderBackend& backend) {
     item.layer->draw(backend);
   }
   backend.clearClip();
+  if (overlay) overlay->draw(backend);
   backend.endFrame();
 }
 

@@ -14,8 +14,9 @@ class UiLayer;
 class SceneRenderer {
  public:
   /// Clears to the first live camera's background (black without one), draws the active sprites
-  /// through that camera, then every UI layer by sorting order, and finishes the frame.
-  void render(Scene& scene, RenderBackend& backend);
+  /// through that camera, then every UI layer by sorting order, then the overlay that stays over
+  /// every screen (if any), and finishes the frame.
+  void render(Scene& scene, RenderBackend& backend, UiLayer* overlay = nullptr);
 
  private:
   struct DrawItem {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/BitmapFont.h"
+#include "platform/ui/UiLayer.h"
+
+namespace zr {
+
+class DesktopAdService;
+class DesktopShareService;
+class Display;
+struct Time;
+
+/// What the desktop's device services show over every screen: the house interstitial of the
+/// ad service (closed by its close control, which appears after two seconds) and the short
+/// "Copied to clipboard" note of the share service.
+class DeviceOverlay final : public UiLayer {
+ public:
+  DeviceOverlay(DesktopAdService& ads, const DesktopShareService& share, const Time& time, const Display& display);
+
+  int sortingOrder() const override { return 1000; }
+  void handlePointer(const Input& input) override;
+  void draw(RenderBackend& backend) override;
+
+ private:
+  Rect closeButton() const;
+
+  DesktopAdService& ads;
+  const DesktopShareService& share;
+  const Time& time;
+  const Display& display;
+  BitmapFont font;
+};
+
+}  // namespace zr

@@ -1,0 +1,76 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/DesktopAdService.h"
+#include "platform/device/DesktopShareService.h"
+#include "platform/engine/Display.h"
+#include "platform/input/Input.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/ui/DeviceOverlay.h"
+
+namespace zr {
+namespace {
+
+class DeviceOverlayTest : public ::testing::Test {
+ protected:
+  Log log;
+  Time time;
+  Display display{540, 960};
+  DesktopAdService ads{log, time};
+  DesktopShareService share{log, time};
+  DeviceOverlay overlay{ads, share, time, display};
+  SoftwareRenderer backend{540, 960};
+  Input input;
+
+  Color32 drawnAt(int x, int y) {
+    backend.beginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    overlay.draw(backend);
+    backend.endFrame();
+    return backend.readFrame().pixel(x, y);
+  }
+  void tap(Vec2 at) {
+    InputEvent down;
+    down.type = InputEvent::Type::TouchDown;
+    down.position = at;
+    InputEvent up = down;
+    up.type = InputEvent::Type::TouchUp;
+    const InputEvent events[] = {down, up};
+    input.beginFrame(events);
+    overlay.handlePointer(input);
+  }
+};
+
+TEST_F(DeviceOverlayTest, InterstitialCoversTheScreenAndClosesOnlyAfterTwoSeconds) {
+  const Color32 nothing = drawnAt(10, 10);
+  ads.initialize("test", true);
+  ads.show("gameOver");
+  EXPECT_NE(drawnAt(10, 10), nothing) << "the interstitial shades the whole screen";
+
+  const Vec2 closeControl{540.0f - 24.0f - 32.0f, 960.0f - 24.0f - 32.0f};
+  time.time = 1.5f;
+  tap(closeControl);
+  EXPECT_TRUE(ads.isShowing()) << "no close control yet";
+
+  time.time = 2.5f;
+  tap({10.0f, 10.0f});
+  EXPECT_TRUE(ads.isShowing()) << "a tap beside the control does not close it";
+  tap(closeControl);
+  EXPECT_FALSE(ads.isShowing());
+  EXPECT_EQ(drawnAt(10, 10), nothing);
+}
+
+TEST_F(DeviceOverlayTest, ShareNoteShowsBrieflyNearTheBottom) {
+  // The clipboard lives in SDL's video subsystem (the dummy driver in tests).
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const Color32 nothing = drawnAt(270, 90);
+  share.shareText("code ABC123");
+  EXPECT_NE(drawnAt(270, 90), nothing);
+  time.time = 5.0f;
+  EXPECT_EQ(drawnAt(270, 90), nothing);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace zr
