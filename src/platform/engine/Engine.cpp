@@ -38,8 +38,12 @@ void Engine::runFrame() {
   Scene* scene = services.screens.current();
   if (overlay) overlay->handlePointer(services.input);
   if (scene) {
-    const auto& layers = scene->registry<UiLayer>().items();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) (*it)->handlePointer(services.input);
+    // Top layers first: by sorting order, later-created first among equals (as they are drawn).
+    pointerLayers.assign(scene->registry<UiLayer>().items().begin(), scene->registry<UiLayer>().items().end());
+    for (std::size_t i = 1; i < pointerLayers.size(); ++i)
+      for (std::size_t j = i; j > 0 && pointerLayers[j - 1]->sortingOrder() <= pointerLayers[j]->sortingOrder(); --j)
+        std::swap(pointerLayers[j - 1], pointerLayers[j]);
+    for (UiLayer* layer : pointerLayers) layer->handlePointer(services.input);
   }
 
   // 2. Whole fixed steps of accumulated time, at most five; a stall drops the rest.

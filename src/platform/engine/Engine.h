@@ -55,6 +55,7 @@ class Engine {
   UiLayer* overlay = nullptr;
   std::function<void(long long)> afterRender;
   std::vector<InputEvent> frameEvents;
+  std::vector<UiLayer*> pointerLayers;
   double accumulator = 0.0;
   int fixedStepsLastFrame = 0;
 };

@@ -41,6 +41,19 @@ inline void blend(Color32& dst, Color32 src) {
   dst.a = static_cast<std::uint8_t>(sa + div255(dst.a * ia));
 }
 
+// Source-over blend of one translucent colour onto count pixels; the source terms are computed once.
+inline void blendSpan(Color32* dst, std::ptrdiff_t count, Color32 src) {
+  const unsigned sa = src.a, ia = 255u - sa;
+  const unsigned r = src.r * sa, g = src.g * sa, b = src.b * sa;
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    Color32& d = dst[i];
+    d.r = static_cast<std::uint8_t>(div255(r + d.r * ia));
+    d.g = static_cast<std::uint8_t>(div255(g + d.g * ia));
+    d.b = static_cast<std::uint8_t>(div255(b + d.b * ia));
+    d.a = static_cast<std::uint8_t>(sa + div255(d.a * ia));
+  }
+}
+
 inline bool isFinite(const Affine2& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
          std::isfinite(m.ty);
@@ -92,7 +105,9 @@ void SoftwareRenderer::fillRect(const Rect& rect, Color colour) {
   Color32* pixels = frame.mutablePixels().data();
   for (int y = b.y0; y < b.y1; ++y) {
     Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * frame.width();
-    for (int x = b.x0; x < b.x1; ++x) blend(row[x], c);
+    // Opaque fills (most panels) need no blending.
+    if (c.a == 255) fillPixels(row + b.x0, b.x1 - b.x0, c);
+    else blendSpan(row + b.x0, b.x1 - b.x0, c);
   }
 }
 
