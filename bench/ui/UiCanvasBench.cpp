@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "AllocationCounter.h"  // bench/engine
 #include "UiHarness.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Button.h"
@@ -85,11 +85,11 @@ void runFrames(benchmark::State& state, RenderBackend& backend) {
     backend.endFrame();
   };
   for (int i = 0; i < 10; ++i) step();  // warm the caches
-  const long long before = allocationCount();
+  const std::size_t before = zr::allocationCount();
   for (auto _ : state) step();
   state.counters["elements"] = elements;
   state.counters["allocsPerFrame"] =
-      static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(zr::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_UiFrameSoftwareRenderer(benchmark::State& state) {

@@ -6,97 +6,29 @@
 #include <vector>
 
 #include "platform/assets/AssetCache.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/device/AdService.h"
-#include "platform/device/Reachability.h"
-#include "platform/device/RemoteSettings.h"
-#include "platform/device/ShareService.h"
-#include "platform/engine/Display.h"
-#include "platform/engine/ScreenManager.h"
 #include "platform/engine/Services.h"
-#include "platform/http/HttpClient.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "support/TestServices.h"
 
 namespace zr::test {
 
-/// Audio that loads nothing and remembers what it was asked for.
-class NoAudio final : public AudioDevice {
- public:
-  std::vector<std::filesystem::path> requested;
-  AudioClipRef loadClip(const std::filesystem::path& path) override {
-    requested.push_back(path);
-    return nullptr;
-  }
-  Voice play(const AudioClip&, float, bool) override { return noVoice; }
-  void stop(Voice) override {}
-  bool isPlaying(Voice) const override { return false; }
-  void setVolume(Voice, float) override {}
-  bool isSilent() const override { return true; }
-};
-
-/// The service set a scene needs, with inert devices.
+/// The service set a scene needs: the shared fake set, with scenes made on demand.
 class RenderServices {
  public:
-  explicit RenderServices(std::filesystem::path contentRoot = ".") : assets(log, audio, std::move(contentRoot)) {}
+  explicit RenderServices(std::filesystem::path contentRoot = ".") : env(1.0 / 60.0, 1, std::move(contentRoot)) {}
 
-  Services& services() { return set; }
-  std::unique_ptr<Scene> makeScene() { return std::make_unique<Scene>(set, 0); }
-
-  Log log;
-  NoAudio audio;
-  AssetCache assets;
+  Services& services() { return env.services; }
+  std::unique_ptr<Scene> makeScene() { return std::make_unique<Scene>(env.services, 0); }
 
  private:
-  struct NoPrefs final : PreferenceStore {
-    std::optional<std::string> getString(std::string_view) const override { return std::nullopt; }
-    void setString(std::string_view, std::string) override {}
-    void deleteKey(std::string_view) override {}
-  };
-  struct NoHttp final : HttpClient {
-    void get(std::string, Completion) override {}
-    void poll() override {}
-    int pendingCount() const override { return 0; }
-  };
-  struct NoNetwork final : Reachability {
-    NetworkReachability reachability() const override { return NetworkReachability::NotReachable; }
-  };
-  struct NoRemote final : RemoteSettings {
-    int getInt(std::string_view, int defaultValue) const override { return defaultValue; }
-    bool hasKey(std::string_view) const override { return false; }
-    int subscribe(Listener) override { return 0; }
-    void unsubscribe(int) override {}
-  };
-  struct NoAds final : AdService {
-    void initialize(std::string_view, bool) override {}
-    bool isReady(std::string_view) const override { return false; }
-    void show(std::string_view) override {}
-  };
-  struct NoShare final : ShareService {
-    void shareText(std::string_view) override {}
-  };
-  struct NoBrowser final : BrowserService {
-    void openUrl(std::string_view) override {}
-  };
+  TestServices env;
 
-  Random random{1};
-  Time time{};
-  Input input;
-  Display display;
-  NoPrefs prefs;
-  NoHttp http;
-  NoNetwork network;
-  NoRemote remote;
-  NoAds ads;
-  NoShare share;
-  NoBrowser browser;
-  ScreenManager screens;
-  Services set{log, random, time, input, display, audio, prefs, http, network, remote, ads, share, browser, screens, assets};
+ public:
+  Log& log = env.log;
+  AudioDevice& audio = env.audio;
+  AssetCache& assets = env.host.assets;
 };
 
 /// A texture whose pixels are all different: red = x * 40, green = y * 40, blue = 200, opaque.

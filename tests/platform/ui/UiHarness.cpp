@@ -1,7 +1,6 @@
 #include "UiHarness.h"
 
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiLayer.h"
 
 namespace zr::test {
 
@@ -12,7 +11,8 @@ std::vector<RecordingBackend::Call> RecordingBackend::ofKind(Call::Kind kind) co
   return out;
 }
 
-UiHarness::UiHarness(int screenWidth, int screenHeight) : display(screenWidth, screenHeight) {
+UiHarness::UiHarness(int screenWidth, int screenHeight) : world(env.scene()) {
+  env.host.display.resize(screenWidth, screenHeight);
   rootCanvas = &world.createObject("Canvas").addComponent<Canvas>();
 }
 
@@ -27,18 +27,9 @@ GameObject& UiHarness::element(const std::string& name, Vec2 anchoredPosition, V
 }
 
 void UiHarness::frame(std::vector<InputEvent> events) {
-  constexpr float frameTime = 1.0f / 60.0f;
-  if (time.frameCount > 0) time.time += frameTime;
-  time.deltaTime = frameTime;
-  ++time.frameCount;
-  input.beginFrame(events);
-  const auto& layers = world.registry<UiLayer>().items();
-  for (auto it = layers.rbegin(); it != layers.rend(); ++it) (*it)->handlePointer(input);
-  world.update();
-  drawTarget->beginFrame({});
-  for (UiLayer* layer : layers) layer->draw(*drawTarget);
-  world.endOfFrame();
-  world.flushDestroyed();
+  for (InputEvent& e : events) env.events.push(std::move(e));
+  env.engine.setRenderer(&renderer, drawTarget);
+  env.runFrame();
 }
 
 void UiHarness::frames(int count) {

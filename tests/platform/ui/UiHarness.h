@@ -4,74 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetCache.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/device/AdService.h"
-#include "platform/device/Reachability.h"
-#include "platform/device/RemoteSettings.h"
-#include "platform/device/ShareService.h"
-#include "platform/engine/Display.h"
-#include "platform/engine/ScreenManager.h"
-#include "platform/engine/Services.h"
-#include "platform/http/HttpClient.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/Scene.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "support/TestServices.h"
 
 namespace zr::test {
-
-// Inert devices: the widgets only use the clock, the input and the display.
-class MuteAudio final : public AudioDevice {
- public:
-  AudioClipRef loadClip(const std::filesystem::path&) override { return nullptr; }
-  Voice play(const AudioClip&, float, bool) override { return noVoice; }
-  void stop(Voice) override {}
-  bool isPlaying(Voice) const override { return false; }
-  void setVolume(Voice, float) override {}
-  bool isSilent() const override { return true; }
-};
-
-class IdleHttp final : public HttpClient {
- public:
-  void get(std::string, Completion) override {}
-  void poll() override {}
-  int pendingCount() const override { return 0; }
-};
-
-class NoNetwork final : public Reachability {
- public:
-  NetworkReachability reachability() const override { return NetworkReachability::NotReachable; }
-};
-
-class DefaultSettings final : public RemoteSettings {
- public:
-  int getInt(std::string_view, int defaultValue) const override { return defaultValue; }
-  bool hasKey(std::string_view) const override { return false; }
-  int subscribe(Listener) override { return 0; }
-  void unsubscribe(int) override {}
-};
-
-class NoAdService final : public AdService {
- public:
-  void initialize(std::string_view, bool) override {}
-  bool isReady(std::string_view) const override { return false; }
-  void show(std::string_view) override {}
-};
-
-class NoShareSheet final : public ShareService {
- public:
-  void shareText(std::string_view) override {}
-};
-
-class NoBrowserService final : public BrowserService {
- public:
-  void openUrl(std::string_view) override {}
-};
 
 /// Remembers every draw call, in order.
 class RecordingBackend final : public RenderBackend {
@@ -92,24 +31,34 @@ class RecordingBackend final : public RenderBackend {
     calls.push_back({Call::Kind::Sprite, {quad.tx, quad.ty, quad.a, quad.d}, tint, sprite.rect});
   }
   void fillRect(const Rect& rect, Color colour) override { calls.push_back({Call::Kind::Fill, rect, colour, {}}); }
-  void setClip(const Rect& rect) override { calls.push_back({Call::Kind::Clip, rect, {}, {}}); }
-  void clearClip() override { calls.push_back({Call::Kind::ClearClip, {}, {}, {}}); }
+  void setClip(const Rect& rect) override {
+    clipping = true;
+    calls.push_back({Call::Kind::Clip, rect, {}, {}});
+  }
+  // Clearing a clip that is not set changes nothing, so it is not recorded.
+  void clearClip() override {
+    if (clipping) calls.push_back({Call::Kind::ClearClip, {}, {}, {}});
+    clipping = false;
+  }
   void endFrame() override {}
   Texture readFrame() const override { return Texture(1, 1); }
 
   std::vector<Call> ofKind(Call::Kind kind) const;
+
+ private:
+  bool clipping = false;
 };
 
-/// A scene with a canvas on a 540 x 960 screen, stepped the way the engine steps a frame:
-/// input snapshot and pointer handling, per-frame callbacks and routines, drawing, end of frame.
+/// A scene with a canvas on a 540 x 960 screen, run by the engine frame by frame and drawn into
+/// the recording backend (or another target).
 class UiHarness {
  public:
   explicit UiHarness(int screenWidth = 540, int screenHeight = 960);
 
   Scene& scene() { return world; }
   Canvas& canvas() { return *rootCanvas; }
-  Services& services() { return serviceSet; }
-  const Time& clock() const { return time; }
+  Services& services() { return env.services; }
+  const Time& clock() const { return env.time; }
 
   /// A UI object under parent (the canvas when null) with its RectTransform.
   GameObject& element(const std::string& name, Vec2 anchoredPosition, Vec2 size, GameObject* parent = nullptr);
@@ -131,25 +80,10 @@ class UiHarness {
   RecordingBackend backend;
 
  private:
-  Log log;
-  Random random;
-  Time time;
-  Input input;
-  Display display;
-  MuteAudio audio;
-  MemoryPreferenceStore preferences;
-  IdleHttp http;
-  NoNetwork reachability;
-  DefaultSettings remoteSettings;
-  NoAdService ads;
-  NoShareSheet share;
-  NoBrowserService browser;
-  ScreenManager screens;
-  AssetCache assets{log, audio, std::filesystem::path{}};
-  Services serviceSet{log,          random,         time, input, display, audio,   preferences, http,
-                      reachability, remoteSettings, ads,  share, browser, screens, assets};
-  Scene world{serviceSet, 0};
+  TestServices env;
+  Scene& world;
   Canvas* rootCanvas = nullptr;
+  SceneRenderer renderer;
   RenderBackend* drawTarget = &backend;
 };
 
