@@ -18,11 +18,11 @@ struct PixelImage {
 /// Bad pixel-map text; `line` is 1-based, 0 when the problem is the whole file.
 class PixelMapError : public std::runtime_error {
  public:
-  PixelMapError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
-  int line() const { return line_; }
+  PixelMapError(int line, const std::string& message) : std::runtime_error(message), lineNumber(line) {}
+  int line() const { return lineNumber; }
 
  private:
-  int line_ = 0;
+  int lineNumber = 0;
 };
 
 /// Parses the text format: palette lines `c RRGGBB` / `c RRGGBBAA` (`.` is transparent unless redefined,

@@ -42,20 +42,20 @@ float envelopeAt(const Envelope& env, float t, float hold) {
 }
 
 SampleBuffer::SampleBuffer(int sampleRate, float seconds, bool wrap)
-    : sampleRate_(sampleRate),
-      wrap_(wrap),
-      samples_(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate))), 0.0f) {}
+    : samplesPerSecond(sampleRate),
+      wraps(wrap),
+      mixed(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate))), 0.0f) {}
 
 void SampleBuffer::mix(long index, float value) {
-  auto size = static_cast<long>(samples_.size());
+  auto size = static_cast<long>(mixed.size());
   if (size == 0) return;
-  if (wrap_) index = ((index % size) + size) % size;
+  if (wraps) index = ((index % size) + size) % size;
   if (index < 0 || index >= size) return;
-  samples_[static_cast<std::size_t>(index)] += value;
+  mixed[static_cast<std::size_t>(index)] += value;
 }
 
 void SampleBuffer::addTone(float startSec, const Tone& tone) {
-  const auto rate = static_cast<float>(sampleRate_);
+  const auto rate = static_cast<float>(samplesPerSecond);
   const float total = tone.hold + tone.env.release;
   const long count = std::lround(total * rate);
   const long start = std::lround(startSec * rate);
@@ -72,10 +72,10 @@ void SampleBuffer::addTone(float startSec, const Tone& tone) {
     phase -= std::floor(phase);
     if (tone.wave == Wave::Noise && phase < previous) {
       // Sample-and-hold noise, re-drawn once per cycle like a chip noise channel.
-      noiseState_ ^= noiseState_ << 13;
-      noiseState_ ^= noiseState_ >> 17;
-      noiseState_ ^= noiseState_ << 5;
-      noise = static_cast<float>(noiseState_ & 0xffffu) / 32767.5f - 1.0f;
+      noiseState ^= noiseState << 13;
+      noiseState ^= noiseState >> 17;
+      noiseState ^= noiseState << 5;
+      noise = static_cast<float>(noiseState & 0xffffu) / 32767.5f - 1.0f;
     }
     mix(start + i, tone.volume * envelopeAt(tone.env, t, tone.hold) * oscillator(tone.wave, phase, tone.duty, noise));
   }
@@ -83,7 +83,7 @@ void SampleBuffer::addTone(float startSec, const Tone& tone) {
 
 void SampleBuffer::addFilteredNoise(float startSec, float hold, float cutoffStartHz, float cutoffEndHz, float volume,
                                     const Envelope& env) {
-  const auto rate = static_cast<float>(sampleRate_);
+  const auto rate = static_cast<float>(samplesPerSecond);
   const long count = std::lround((hold + env.release) * rate);
   const long start = std::lround(startSec * rate);
   float low = 0.0f;
@@ -92,10 +92,10 @@ void SampleBuffer::addFilteredNoise(float startSec, float hold, float cutoffStar
     float sweep = std::clamp(hold > 0.0f ? t / hold : 1.0f, 0.0f, 1.0f);
     float cutoff = cutoffStartHz * std::pow(cutoffEndHz / cutoffStartHz, sweep);
     float alpha = 1.0f - std::exp(-kTwoPi * cutoff / rate);
-    noiseState_ ^= noiseState_ << 13;
-    noiseState_ ^= noiseState_ >> 17;
-    noiseState_ ^= noiseState_ << 5;
-    float white = static_cast<float>(noiseState_ & 0xffffu) / 32767.5f - 1.0f;
+    noiseState ^= noiseState << 13;
+    noiseState ^= noiseState >> 17;
+    noiseState ^= noiseState << 5;
+    float white = static_cast<float>(noiseState & 0xffffu) / 32767.5f - 1.0f;
     low += alpha * (white - low);
     mix(start + i, volume * envelopeAt(env, t, hold) * low);
   }
@@ -103,9 +103,9 @@ void SampleBuffer::addFilteredNoise(float startSec, float hold, float cutoffStar
 
 void SampleBuffer::normalise(float peak) {
   float loudest = 0.0f;
-  for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+  for (float s : mixed) loudest = std::max(loudest, std::fabs(s));
   if (loudest <= 0.0f) return;
-  for (float& s : samples_) s *= peak / loudest;
+  for (float& s : mixed) s *= peak / loudest;
 }
 
 float midiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }

@@ -37,9 +37,9 @@ class SampleBuffer {
  public:
   SampleBuffer(int sampleRate, float seconds, bool wrap);
 
-  int sampleRate() const { return sampleRate_; }
-  std::vector<float>& samples() { return samples_; }
-  const std::vector<float>& samples() const { return samples_; }
+  int sampleRate() const { return samplesPerSecond; }
+  std::vector<float>& samples() { return mixed; }
+  const std::vector<float>& samples() const { return mixed; }
 
   /// Mixes one tone starting at `startSec`.
   void addTone(float startSec, const Tone& tone);
@@ -52,10 +52,10 @@ class SampleBuffer {
  private:
   void mix(long index, float value);
 
-  int sampleRate_ = 22050;
-  bool wrap_ = false;
-  std::vector<float> samples_;
-  std::uint32_t noiseState_ = 0x2545f491u;
+  int samplesPerSecond = 22050;
+  bool wraps = false;
+  std::vector<float> mixed;
+  std::uint32_t noiseState = 0x2545f491u;
 };
 
 /// Note number to frequency: 69 is A4 = 440 Hz.
