@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/DataController.h"
+#include "net/WebResponse.h"
+#include "platform/http/HttpClient.h"
+
+namespace zr {
+
+class GameSettings;
+class Reachability;
+
+/// The profile store with the game's web API calls: registration, statistics upload, promotion
+/// rewards and codes, scoreboard and rank. Every call is a GET against settings.apiUrl; its
+/// completion runs on the main thread from the HTTP client's poll, applies any profile change
+/// (and saves) and then invokes the callback exactly once.
+///
+/// Completions that arrive after this store has gone (its screen was replaced) do nothing but
+/// log: the profile and the callbacks belonged to that screen.
+class WebApiClient : public DataController {
+ public:
+  using OnResponse = std::function<void(WebResponse)>;
+  using OnCountResponse = std::function<void(WebResponse, int)>;
+  using OnTextResponse = std::function<void(WebResponse, const std::string&)>;
+
+  /// The HTTP client, reachability, settings and log must outlive every request sent.
+  WebApiClient(Log& log, PreferenceStore& preferences, const DataContainerTemplate& dataContainer, HttpClient& http,
+               const Reachability& reachability, const GameSettings& settings);
+
+  /// Registers username; on 200 the profile takes the name and the body as its promotion code.
+  /// NO_CONNECTION at once when offline; 422 gives USERNAME_ALREADY_EXISTS.
+  void registerUsername(const std::string& username, OnResponse onResponse);
+  /// Sends the current chapter's absolute statistics (best, sum, runs); nothing when offline.
+  void uploadCurrentChapterPLayerData() override;
+  /// How many times other players have redeemed this player's code; -1 unless SUCCESS.
+  void checkPromoReward(OnCountResponse onResponse);
+  /// Redeems another player's code; on 200 marks the profile as having entered one.
+  /// 421 gives INVALID_DATA.
+  void usePromotionCode(const std::string& enteredCode, OnResponse onResponse);
+  /// The current chapter's scoreboard body as received. Sent without a connection check and the
+  /// status is not looked at: a request with no answer ends in SUCCESS with an empty text, which
+  /// the scoreboard screen fails to read like any other bad body.
+  void getScoreboardData(OnTextResponse onDataResponse);
+  /// The player's rank in the current chapter; -1 unless SUCCESS. Sent without a connection check.
+  void getPlayerRankData(OnCountResponse onDataResponse);
+
+ private:
+  // Sends url; onDone runs with the answer only while this store still exists.
+  void send(const std::string& url, HttpClient::Completion onDone);
+  // An empty name when no profile is loaded.
+  std::string username() const;
+
+  HttpClient& http;
+  const Reachability& reachability;
+  const GameSettings& settings;
+  // Completions hold a weak reference to this, so late ones can tell the store has gone.
+  std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+};
+
+}  // namespace zr
