@@ -1,12 +1,11 @@
 #include "HttpServer.h"
 
-#include <restinio/all.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <restinio/all.hpp>
 #include <thread>
 #include <vector>
 
@@ -15,123 +14,130 @@ namespace zr {
 namespace {
 
 struct ServerTraits : public restinio::default_traits_t {
-    static constexpr bool use_connection_count_limiter = true;
+  static constexpr bool use_connection_count_limiter = true;
 };
 
 const char* reasonPhrase(int status) {
-    switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 421: return "Misdirected Request";
-        case 422: return "Unprocessable Entity";
-        case 429: return "Too Many Requests";
-        case 503: return "Service Unavailable";
-        default: return "Status";
-    }
+  switch (status) {
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 421:
+      return "Misdirected Request";
+    case 422:
+      return "Unprocessable Entity";
+    case 429:
+      return "Too Many Requests";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Status";
+  }
 }
 
 restinio::request_handling_status_t respond(const restinio::request_handle_t& request, const HttpReply& reply) {
-    auto response = request->create_response(restinio::http_status_line_t{
-        restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reasonPhrase(reply.status)});
-    response.append_header(restinio::http_field::content_type, reply.contentType);
-    response.append_header(restinio::http_field::cache_control, "no-store");
-    if (reply.retryAfterSeconds > 0) {
-        response.append_header(restinio::http_field::retry_after, std::to_string(reply.retryAfterSeconds));
-    }
-    if (reply.status == 405) {
-        response.append_header(restinio::http_field::allow, "GET");
-    }
-    response.set_body(reply.body);
-    return response.done();
+  auto response = request->create_response(restinio::http_status_line_t{
+      restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reasonPhrase(reply.status)});
+  response.append_header(restinio::http_field::content_type, reply.contentType);
+  response.append_header(restinio::http_field::cache_control, "no-store");
+  if (reply.retryAfterSeconds > 0) {
+    response.append_header(restinio::http_field::retry_after, std::to_string(reply.retryAfterSeconds));
+  }
+  if (reply.status == 405) {
+    response.append_header(restinio::http_field::allow, "GET");
+  }
+  response.set_body(reply.body);
+  return response.done();
 }
 
 std::string listeningUrl(const asio::ip::address& address, unsigned port) {
-    const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-    return "http://" + host + ":" + std::to_string(port);
+  const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+  return "http://" + host + ":" + std::to_string(port);
 }
 
 }  // namespace
 
-HttpServer::HttpServer(const ServerOptions& options, ApiRouter& router) : options_(options), router_(router) {}
+HttpServer::HttpServer(const ServerOptions& options, ApiRouter& router) : options(options), router(router) {}
 
 int HttpServer::run(const std::function<void(const std::string&)>& onListening) {
-    const asio::ip::address address = asio::ip::make_address(options_.host);
-    asio::io_context context(options_.threads);
-    std::atomic<unsigned> boundPort{0};
-    std::atomic<int> exitCode{0};
+  const asio::ip::address address = asio::ip::make_address(options.host);
+  asio::io_context context(options.threads);
+  std::atomic<unsigned> boundPort{0};
+  std::atomic<int> exitCode{0};
 
-    restinio::server_settings_t<ServerTraits> settings;
-    settings.address(address)
-        .port(static_cast<std::uint16_t>(options_.port))
-        .read_next_http_message_timelimit(std::chrono::seconds(options_.readTimeoutSeconds))
-        .write_http_response_timelimit(std::chrono::seconds(5))
-        .handle_request_timeout(std::chrono::seconds(5))
-        .max_parallel_connections(static_cast<std::size_t>(options_.maxConnections))
-        // Large enough that an over-long query reaches the router and gets a 400 with a reason.
-        .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
-                                      .max_url_size(16384)
-                                      .max_field_name_size(256)
-                                      .max_field_value_size(4096)
-                                      .max_field_count(64)
-                                      .max_body_size(1024))
-        .acceptor_post_bind_hook([&boundPort](asio::ip::tcp::acceptor& acceptor) {
-            boundPort = acceptor.local_endpoint().port();
-        })
-        .request_handler([this](const restinio::request_handle_t& request) {
-            if (request->header().method() != restinio::http_method_get()) {
-                HttpReply refused;
-                refused.status = 405;
-                refused.body = "only GET is served";
-                return respond(request, refused);
-            }
-            const std::string clientAddress = request->remote_endpoint().address().to_string();
-            return respond(request, router_.handle(request->header().path(), request->header().query(),
-                                                   clientAddress, std::chrono::steady_clock::now()));
-        });
-
-    restinio::http_server_t<ServerTraits> server{restinio::external_io_context(context), std::move(settings)};
-
-    asio::signal_set signals(context, SIGINT, SIGTERM);
-    asio::steady_timer drain(context);
-    signals.async_wait([&](const asio::error_code& error, int) {
-        if (error) {
-            return;
+  restinio::server_settings_t<ServerTraits> settings;
+  settings.address(address)
+      .port(static_cast<std::uint16_t>(options.port))
+      .read_next_http_message_timelimit(std::chrono::seconds(options.readTimeoutSeconds))
+      .write_http_response_timelimit(std::chrono::seconds(5))
+      .handle_request_timeout(std::chrono::seconds(5))
+      .max_parallel_connections(static_cast<std::size_t>(options.maxConnections))
+      // Large enough that an over-long query reaches the router and gets a 400 with a reason.
+      .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
+                                    .max_url_size(16384)
+                                    .max_field_name_size(256)
+                                    .max_field_value_size(4096)
+                                    .max_field_count(64)
+                                    .max_body_size(1024))
+      .acceptor_post_bind_hook(
+          [&boundPort](asio::ip::tcp::acceptor& acceptor) { boundPort = acceptor.local_endpoint().port(); })
+      .request_handler([this](const restinio::request_handle_t& request) {
+        if (request->header().method() != restinio::http_method_get()) {
+          HttpReply refused;
+          refused.status = 405;
+          refused.body = "only GET is served";
+          return respond(request, refused);
         }
-        server.close_async(
-            [&] {
-                // New connections are refused now; give responses being written a moment.
-                drain.expires_after(std::chrono::milliseconds(100));
-                drain.async_wait([&](const asio::error_code&) { context.stop(); });
-            },
-            [&](std::exception_ptr) { context.stop(); });
-    });
+        const std::string clientAddress = request->remote_endpoint().address().to_string();
+        return respond(request, router.handle(request->header().path(), request->header().query(), clientAddress,
+                                              std::chrono::steady_clock::now()));
+      });
 
-    asio::post(context, [&] {
-        server.open_async(
-            [&] { onListening(listeningUrl(address, boundPort.load())); },
-            [&](std::exception_ptr failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "error: cannot listen on %s:%d: %s\n", options_.host.c_str(), options_.port,
-                                 e.what());
-                }
-                exitCode = 1;
-                context.stop();
-            });
-    });
+  restinio::http_server_t<ServerTraits> server{restinio::external_io_context(context), std::move(settings)};
 
-    std::vector<std::thread> workers;
-    for (int i = 1; i < options_.threads; ++i) {
-        workers.emplace_back([&context] { context.run(); });
+  asio::signal_set signals(context, SIGINT, SIGTERM);
+  asio::steady_timer drain(context);
+  signals.async_wait([&](const asio::error_code& error, int) {
+    if (error) {
+      return;
     }
-    context.run();
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    return exitCode.load();
+    server.close_async(
+        [&] {
+          // New connections are refused now; give responses being written a moment.
+          drain.expires_after(std::chrono::milliseconds(100));
+          drain.async_wait([&](const asio::error_code&) { context.stop(); });
+        },
+        [&](std::exception_ptr) { context.stop(); });
+  });
+
+  asio::post(context, [&] {
+    server.open_async([&] { onListening(listeningUrl(address, boundPort.load())); },
+                      [&](std::exception_ptr failure) {
+                        try {
+                          std::rethrow_exception(failure);
+                        } catch (const std::exception& e) {
+                          std::fprintf(stderr, "error: cannot listen on %s:%d: %s\n", options.host.c_str(),
+                                       options.port, e.what());
+                        }
+                        exitCode = 1;
+                        context.stop();
+                      });
+  });
+
+  std::vector<std::thread> workers;
+  for (int i = 1; i < options.threads; ++i) {
+    workers.emplace_back([&context] { context.run(); });
+  }
+  context.run();
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+  return exitCode.load();
 }
 
 }  // namespace zr

@@ -5,49 +5,49 @@
 namespace zr {
 
 void RankIndex::assign(const std::vector<RankKey>& keys) {
-    tree_.clear();
-    byPlayer_.clear();
-    byPlayer_.reserve(keys.size());
-    for (const RankKey& key : keys) {
-        upsert(key);
-    }
+  tree.clear();
+  byPlayer.clear();
+  byPlayer.reserve(keys.size());
+  for (const RankKey& key : keys) {
+    upsert(key);
+  }
 }
 
 void RankIndex::upsert(const RankKey& key) {
-    const auto [it, inserted] = byPlayer_.try_emplace(key.playerId, key);
-    if (!inserted) {
-        if (it->second == key) {
-            return;
-        }
-        tree_.erase(it->second);
-        it->second = key;
+  const auto [it, inserted] = byPlayer.try_emplace(key.playerId, key);
+  if (!inserted) {
+    if (it->second == key) {
+      return;
     }
-    tree_.insert(key);
+    tree.erase(it->second);
+    it->second = key;
+  }
+  tree.insert(key);
 }
 
 std::optional<std::size_t> RankIndex::rank(std::int64_t playerId) const {
-    const auto it = byPlayer_.find(playerId);
-    if (it == byPlayer_.end()) {
-        return std::nullopt;
-    }
-    return tree_.order_of_key(it->second) + 1;
+  const auto it = byPlayer.find(playerId);
+  if (it == byPlayer.end()) {
+    return std::nullopt;
+  }
+  return tree.order_of_key(it->second) + 1;
 }
 
 std::optional<RankKey> RankIndex::find(std::int64_t playerId) const {
-    const auto it = byPlayer_.find(playerId);
-    if (it == byPlayer_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
+  const auto it = byPlayer.find(playerId);
+  if (it == byPlayer.end()) {
+    return std::nullopt;
+  }
+  return it->second;
 }
 
 std::vector<RankKey> RankIndex::top(std::size_t count) const {
-    std::vector<RankKey> keys;
-    keys.reserve(std::min(count, tree_.size()));
-    for (auto it = tree_.begin(); it != tree_.end() && keys.size() < count; ++it) {
-        keys.push_back(*it);
-    }
-    return keys;
+  std::vector<RankKey> keys;
+  keys.reserve(std::min(count, tree.size()));
+  for (auto it = tree.begin(); it != tree.end() && keys.size() < count; ++it) {
+    keys.push_back(*it);
+  }
+  return keys;
 }
 
 }  // namespace zr

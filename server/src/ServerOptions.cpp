@@ -1,99 +1,97 @@
 #include "ServerOptions.h"
 
-#include "Validation.h"
-
 #include <asio/ip/address.hpp>
-
 #include <charconv>
 #include <functional>
 #include <map>
+
+#include "Validation.h"
 
 namespace zr {
 
 namespace {
 
 bool parseInt(const std::string& text, int low, int high, int& out) {
-    const auto value = parseDecimal(text, high);
-    if (!value || *value < low) {
-        return false;
-    }
-    out = static_cast<int>(*value);
-    return true;
+  const auto value = parseDecimal(text, high);
+  if (!value || *value < low) {
+    return false;
+  }
+  out = static_cast<int>(*value);
+  return true;
 }
 
 bool parseRate(const std::string& text, double& out) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !(value >= 0.0) ||
-        value > 1e9) {
-        return false;
-    }
-    out = value;
-    return true;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !(value >= 0.0) || value > 1e9) {
+    return false;
+  }
+  out = value;
+  return true;
 }
 
 }  // namespace
 
 std::string ServerOptions::usage() {
-    return "usage: zephyrun-server [options]\n"
-           "  --host ADDRESS         address to bind (default 127.0.0.1)\n"
-           "  --port N               TCP port, 0 picks a free one (default 8080)\n"
-           "  --db PATH              SQLite database file, :memory: for a throw-away one (default zephyrun.db)\n"
-           "  --ads-cadence N        adsModoloCount served by /remoteConfig, 1 or more (default 12)\n"
-           "  --threads N            worker threads, 1 to 64 (default 2)\n"
-           "  --rate-limit R         requests per second per client address, 0 = off (default 20)\n"
-           "  --strict-rate-limit R  /register and /usePromocode per minute per address, 0 = off (default 10)\n"
-           "  --read-timeout S       seconds allowed to send one request, 1 to 300 (default 5)\n"
-           "  --max-connections N    open connections at most, 1 to 100000 (default 1024)\n"
-           "  --help                 this text\n";
+  return "usage: zephyrun-server [options]\n"
+         "  --host ADDRESS         address to bind (default 127.0.0.1)\n"
+         "  --port N               TCP port, 0 picks a free one (default 8080)\n"
+         "  --db PATH              SQLite database file, :memory: for a throw-away one (default zephyrun.db)\n"
+         "  --ads-cadence N        adsModoloCount served by /remoteConfig, 1 or more (default 12)\n"
+         "  --threads N            worker threads, 1 to 64 (default 2)\n"
+         "  --rate-limit R         requests per second per client address, 0 = off (default 20)\n"
+         "  --strict-rate-limit R  /register and /usePromocode per minute per address, 0 = off (default 10)\n"
+         "  --read-timeout S       seconds allowed to send one request, 1 to 300 (default 5)\n"
+         "  --max-connections N    open connections at most, 1 to 100000 (default 1024)\n"
+         "  --help                 this text\n";
 }
 
 ServerOptions::Parsed ServerOptions::parse(const std::vector<std::string>& args) {
-    Parsed parsed;
-    ServerOptions& o = parsed.options;
-    using Setter = std::function<bool(const std::string&)>;
-    const std::map<std::string, Setter> setters{
-        {"--host",
-         [&](const std::string& v) {
-             asio::error_code error;
-             asio::ip::make_address(v, error);
-             o.host = v;
-             return !error;
-         }},
-        {"--port", [&](const std::string& v) { return parseInt(v, 0, 65535, o.port); }},
-        {"--db",
-         [&](const std::string& v) {
-             o.database = v;
-             return !v.empty();
-         }},
-        {"--ads-cadence", [&](const std::string& v) { return parseInt(v, 1, 1000000, o.adsCadence); }},
-        {"--threads", [&](const std::string& v) { return parseInt(v, 1, 64, o.threads); }},
-        {"--rate-limit", [&](const std::string& v) { return parseRate(v, o.rateLimit); }},
-        {"--strict-rate-limit", [&](const std::string& v) { return parseRate(v, o.strictPerMinute); }},
-        {"--read-timeout", [&](const std::string& v) { return parseInt(v, 1, 300, o.readTimeoutSeconds); }},
-        {"--max-connections", [&](const std::string& v) { return parseInt(v, 1, 100000, o.maxConnections); }},
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name == "--help" || name == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
-        const auto setter = setters.find(name);
-        if (setter == setters.end()) {
-            parsed.error = "unknown option " + name;
-            return parsed;
-        }
-        if (i + 1 >= args.size()) {
-            parsed.error = "missing value for " + name;
-            return parsed;
-        }
-        if (!setter->second(args[++i])) {
-            parsed.error = "invalid value for " + name + ": " + args[i];
-            return parsed;
-        }
+  Parsed parsed;
+  ServerOptions& o = parsed.options;
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> setters{
+      {"--host",
+       [&](const std::string& v) {
+         asio::error_code error;
+         asio::ip::make_address(v, error);
+         o.host = v;
+         return !error;
+       }},
+      {"--port", [&](const std::string& v) { return parseInt(v, 0, 65535, o.port); }},
+      {"--db",
+       [&](const std::string& v) {
+         o.database = v;
+         return !v.empty();
+       }},
+      {"--ads-cadence", [&](const std::string& v) { return parseInt(v, 1, 1000000, o.adsCadence); }},
+      {"--threads", [&](const std::string& v) { return parseInt(v, 1, 64, o.threads); }},
+      {"--rate-limit", [&](const std::string& v) { return parseRate(v, o.rateLimit); }},
+      {"--strict-rate-limit", [&](const std::string& v) { return parseRate(v, o.strictPerMinute); }},
+      {"--read-timeout", [&](const std::string& v) { return parseInt(v, 1, 300, o.readTimeoutSeconds); }},
+      {"--max-connections", [&](const std::string& v) { return parseInt(v, 1, 100000, o.maxConnections); }},
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") {
+      parsed.help = true;
+      return parsed;
     }
-    return parsed;
+    const auto setter = setters.find(name);
+    if (setter == setters.end()) {
+      parsed.error = "unknown option " + name;
+      return parsed;
+    }
+    if (i + 1 >= args.size()) {
+      parsed.error = "missing value for " + name;
+      return parsed;
+    }
+    if (!setter->second(args[++i])) {
+      parsed.error = "invalid value for " + name + ": " + args[i];
+      return parsed;
+    }
+  }
+  return parsed;
 }
 
 }  // namespace zr

@@ -25,183 +25,183 @@ CREATE INDEX IF NOT EXISTS chapter_rank ON chapter_stats(chapter_id, best DESC, 
 )sql";
 
 void execute(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "unknown error";
-        sqlite3_free(message);
-        throw StorageError("database setup failed: " + text);
-    }
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : "unknown error";
+    sqlite3_free(message);
+    throw StorageError("database setup failed: " + text);
+  }
 }
 
 }  // namespace
 
 struct Storage::Statements {
-    explicit Statements(sqlite3* db)
-        : insertPlayer(db, "INSERT INTO players(username, promo_code, created_at) VALUES(?1, ?2, ?3)"),
-          usernameExists(db, "SELECT 1 FROM players WHERE username = ?1"),
-          mergeStats(db,
-                     "INSERT INTO chapter_stats(chapter_id, player_id, best, total, respawns, best_at) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(chapter_id, player_id) DO UPDATE SET "
-                     "best_at = CASE WHEN excluded.best > best THEN excluded.best_at ELSE best_at END, "
-                     "best = MAX(best, excluded.best), total = MAX(total, excluded.total), "
-                     "respawns = MAX(respawns, excluded.respawns) "
-                     "RETURNING best, best_at"),
-          redeem(db,
-                 "UPDATE players SET redemptions = redemptions + 1 WHERE promo_code = ?1 "
-                 "RETURNING id, redemptions"),
-          allPlayers(db, "SELECT id, username, redemptions FROM players"),
-          rankEntries(db,
-                      "SELECT chapter_id, player_id, best, best_at FROM chapter_stats "
-                      "ORDER BY chapter_id, best DESC, best_at, player_id"),
-          countRank(db,
-                    "SELECT 1 + (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id AND "
-                    "(s.best > me.best OR (s.best = me.best AND (s.best_at < me.best_at OR "
-                    "(s.best_at = me.best_at AND s.player_id < me.player_id))))) "
-                    "FROM chapter_stats me WHERE me.chapter_id = ?1 AND me.player_id = ?2"),
-          topEntries(db,
-                     "SELECT player_id, best, best_at FROM chapter_stats WHERE chapter_id = ?1 "
-                     "ORDER BY best DESC, best_at, player_id LIMIT ?2"),
-          chapterStats(db,
-                       "SELECT best, total, respawns FROM chapter_stats WHERE chapter_id = ?1 AND player_id = ?2"),
-          maxBestAt(db, "SELECT COALESCE(MAX(best_at), 0) FROM chapter_stats") {}
+  explicit Statements(sqlite3* db)
+      : insertPlayer(db, "INSERT INTO players(username, promo_code, created_at) VALUES(?1, ?2, ?3)"),
+        usernameExists(db, "SELECT 1 FROM players WHERE username = ?1"),
+        mergeStats(db,
+                   "INSERT INTO chapter_stats(chapter_id, player_id, best, total, respawns, best_at) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(chapter_id, player_id) DO UPDATE SET "
+                   "best_at = CASE WHEN excluded.best > best THEN excluded.best_at ELSE best_at END, "
+                   "best = MAX(best, excluded.best), total = MAX(total, excluded.total), "
+                   "respawns = MAX(respawns, excluded.respawns) "
+                   "RETURNING best, best_at"),
+        redeem(db,
+               "UPDATE players SET redemptions = redemptions + 1 WHERE promo_code = ?1 "
+               "RETURNING id, redemptions"),
+        allPlayers(db, "SELECT id, username, redemptions FROM players"),
+        rankEntries(db,
+                    "SELECT chapter_id, player_id, best, best_at FROM chapter_stats "
+                    "ORDER BY chapter_id, best DESC, best_at, player_id"),
+        countRank(db,
+                  "SELECT 1 + (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id AND "
+                  "(s.best > me.best OR (s.best = me.best AND (s.best_at < me.best_at OR "
+                  "(s.best_at = me.best_at AND s.player_id < me.player_id))))) "
+                  "FROM chapter_stats me WHERE me.chapter_id = ?1 AND me.player_id = ?2"),
+        topEntries(db,
+                   "SELECT player_id, best, best_at FROM chapter_stats WHERE chapter_id = ?1 "
+                   "ORDER BY best DESC, best_at, player_id LIMIT ?2"),
+        chapterStats(db, "SELECT best, total, respawns FROM chapter_stats WHERE chapter_id = ?1 AND player_id = ?2"),
+        maxBestAt(db, "SELECT COALESCE(MAX(best_at), 0) FROM chapter_stats") {}
 
-    SqliteStatement insertPlayer;
-    SqliteStatement usernameExists;
-    SqliteStatement mergeStats;
-    SqliteStatement redeem;
-    SqliteStatement allPlayers;
-    SqliteStatement rankEntries;
-    SqliteStatement countRank;
-    SqliteStatement topEntries;
-    SqliteStatement chapterStats;
-    SqliteStatement maxBestAt;
+  SqliteStatement insertPlayer;
+  SqliteStatement usernameExists;
+  SqliteStatement mergeStats;
+  SqliteStatement redeem;
+  SqliteStatement allPlayers;
+  SqliteStatement rankEntries;
+  SqliteStatement countRank;
+  SqliteStatement topEntries;
+  SqliteStatement chapterStats;
+  SqliteStatement maxBestAt;
 };
 
 Storage::Storage(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw StorageError("cannot open database " + path + ": " + message);
-    }
-    try {
-        // WAL lets the checkpoint run beside the writer; FULL syncs the log on every commit so an
-        // answered write survives a crash of the process and of the machine.
-        execute(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
-                     "PRAGMA busy_timeout=5000;");
-        execute(db_, schemaSql);
-        statements_ = std::make_unique<Statements>(db_);
-    } catch (...) {
-        statements_.reset();
-        sqlite3_close(db_);
-        throw;
-    }
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw StorageError("cannot open database " + path + ": " + message);
+  }
+  try {
+    // WAL lets the checkpoint run beside the writer; FULL syncs the log on every commit so an
+    // answered write survives a crash of the process and of the machine.
+    execute(db,
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+            "PRAGMA busy_timeout=5000;");
+    execute(db, schemaSql);
+    statements = std::make_unique<Statements>(db);
+  } catch (...) {
+    statements.reset();
+    sqlite3_close(db);
+    throw;
+  }
 }
 
 Storage::~Storage() {
-    statements_.reset();
-    sqlite3_close(db_);
+  statements.reset();
+  sqlite3_close(db);
 }
 
 std::optional<std::int64_t> Storage::insertPlayer(std::string_view username, std::string_view promoCode,
                                                   std::int64_t createdAt) {
-    SqliteStatement& stmt = statements_->insertPlayer.reset().bind(1, username).bind(2, promoCode).bind(3, createdAt);
-    stmt.step();
-    if (stmt.constraintFailed()) {
-        return std::nullopt;
-    }
-    return sqlite3_last_insert_rowid(db_);
+  SqliteStatement& stmt = statements->insertPlayer.reset().bind(1, username).bind(2, promoCode).bind(3, createdAt);
+  stmt.step();
+  if (stmt.constraintFailed()) {
+    return std::nullopt;
+  }
+  return sqlite3_last_insert_rowid(db);
 }
 
 bool Storage::usernameExists(std::string_view username) {
-    SqliteStatement& stmt = statements_->usernameExists.reset().bind(1, username);
-    const bool found = stmt.step();
-    stmt.reset();
-    return found;
+  SqliteStatement& stmt = statements->usernameExists.reset().bind(1, username);
+  const bool found = stmt.step();
+  stmt.reset();
+  return found;
 }
 
-RankKey Storage::mergeChapterStats(std::int64_t playerId, std::int64_t chapterId, std::int64_t best,
-                                   std::int64_t total, std::int64_t respawns, std::int64_t bestAt) {
-    SqliteStatement& stmt = statements_->mergeStats.reset()
-                                .bind(1, chapterId)
-                                .bind(2, playerId)
-                                .bind(3, best)
-                                .bind(4, total)
-                                .bind(5, respawns)
-                                .bind(6, bestAt);
-    if (!stmt.step()) {
-        throw StorageError("chapter record was not written");
-    }
-    const RankKey key{stmt.columnInt64(0), stmt.columnInt64(1), playerId};
-    // The statement commits when it runs to its end.
-    while (stmt.step()) {
-    }
-    return key;
+RankKey Storage::mergeChapterStats(std::int64_t playerId, std::int64_t chapterId, std::int64_t best, std::int64_t total,
+                                   std::int64_t respawns, std::int64_t bestAt) {
+  SqliteStatement& stmt = statements->mergeStats.reset()
+                              .bind(1, chapterId)
+                              .bind(2, playerId)
+                              .bind(3, best)
+                              .bind(4, total)
+                              .bind(5, respawns)
+                              .bind(6, bestAt);
+  if (!stmt.step()) {
+    throw StorageError("chapter record was not written");
+  }
+  const RankKey key{stmt.columnInt64(0), stmt.columnInt64(1), playerId};
+  // The statement commits when it runs to its end.
+  while (stmt.step()) {
+  }
+  return key;
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> Storage::redeem(std::string_view promoCode) {
-    SqliteStatement& stmt = statements_->redeem.reset().bind(1, promoCode);
-    if (!stmt.step()) {
-        return std::nullopt;
-    }
-    const std::pair<std::int64_t, std::int64_t> owner{stmt.columnInt64(0), stmt.columnInt64(1)};
-    while (stmt.step()) {
-    }
-    return owner;
+  SqliteStatement& stmt = statements->redeem.reset().bind(1, promoCode);
+  if (!stmt.step()) {
+    return std::nullopt;
+  }
+  const std::pair<std::int64_t, std::int64_t> owner{stmt.columnInt64(0), stmt.columnInt64(1)};
+  while (stmt.step()) {
+  }
+  return owner;
 }
 
 void Storage::forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit) {
-    SqliteStatement& stmt = statements_->allPlayers.reset();
-    while (stmt.step()) {
-        visit(stmt.columnInt64(0), stmt.columnText(1), stmt.columnInt64(2));
-    }
+  SqliteStatement& stmt = statements->allPlayers.reset();
+  while (stmt.step()) {
+    visit(stmt.columnInt64(0), stmt.columnText(1), stmt.columnInt64(2));
+  }
 }
 
 void Storage::forEachRankEntry(const std::function<void(std::int64_t, const RankKey&)>& visit) {
-    SqliteStatement& stmt = statements_->rankEntries.reset();
-    while (stmt.step()) {
-        visit(stmt.columnInt64(0), RankKey{stmt.columnInt64(2), stmt.columnInt64(3), stmt.columnInt64(1)});
-    }
+  SqliteStatement& stmt = statements->rankEntries.reset();
+  while (stmt.step()) {
+    visit(stmt.columnInt64(0), RankKey{stmt.columnInt64(2), stmt.columnInt64(3), stmt.columnInt64(1)});
+  }
 }
 
 std::optional<std::int64_t> Storage::countRank(std::int64_t chapterId, std::int64_t playerId) {
-    SqliteStatement& stmt = statements_->countRank.reset().bind(1, chapterId).bind(2, playerId);
-    if (!stmt.step()) {
-        return std::nullopt;
-    }
-    const std::int64_t rank = stmt.columnInt64(0);
-    stmt.reset();
-    return rank;
+  SqliteStatement& stmt = statements->countRank.reset().bind(1, chapterId).bind(2, playerId);
+  if (!stmt.step()) {
+    return std::nullopt;
+  }
+  const std::int64_t rank = stmt.columnInt64(0);
+  stmt.reset();
+  return rank;
 }
 
 std::vector<RankKey> Storage::topEntries(std::int64_t chapterId, std::int64_t limit) {
-    SqliteStatement& stmt = statements_->topEntries.reset().bind(1, chapterId).bind(2, limit);
-    std::vector<RankKey> keys;
-    while (stmt.step()) {
-        keys.push_back(RankKey{stmt.columnInt64(1), stmt.columnInt64(2), stmt.columnInt64(0)});
-    }
-    return keys;
+  SqliteStatement& stmt = statements->topEntries.reset().bind(1, chapterId).bind(2, limit);
+  std::vector<RankKey> keys;
+  while (stmt.step()) {
+    keys.push_back(RankKey{stmt.columnInt64(1), stmt.columnInt64(2), stmt.columnInt64(0)});
+  }
+  return keys;
 }
 
 std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> Storage::chapterStats(std::int64_t chapterId,
                                                                                           std::int64_t playerId) {
-    SqliteStatement& stmt = statements_->chapterStats.reset().bind(1, chapterId).bind(2, playerId);
-    if (!stmt.step()) {
-        return std::nullopt;
-    }
-    const auto stats = std::tuple(stmt.columnInt64(0), stmt.columnInt64(1), stmt.columnInt64(2));
-    stmt.reset();
-    return stats;
+  SqliteStatement& stmt = statements->chapterStats.reset().bind(1, chapterId).bind(2, playerId);
+  if (!stmt.step()) {
+    return std::nullopt;
+  }
+  const auto stats = std::tuple(stmt.columnInt64(0), stmt.columnInt64(1), stmt.columnInt64(2));
+  stmt.reset();
+  return stats;
 }
 
 std::int64_t Storage::maxBestAt() {
-    SqliteStatement& stmt = statements_->maxBestAt.reset();
-    stmt.step();
-    const std::int64_t value = stmt.columnInt64(0);
-    stmt.reset();
-    return value;
+  SqliteStatement& stmt = statements->maxBestAt.reset();
+  stmt.step();
+  const std::int64_t value = stmt.columnInt64(0);
+  stmt.reset();
+  return value;
 }
 
-std::int64_t Storage::totalChanges() const { return sqlite3_total_changes64(db_); }
+std::int64_t Storage::totalChanges() const { return sqlite3_total_changes64(db); }
 
 }  // namespace zr

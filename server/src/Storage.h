@@ -1,8 +1,5 @@
 #pragma once
 
-#include "RankKey.h"
-#include "SqliteStatement.h"
-
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -15,61 +12,64 @@
 #include <utility>
 #include <vector>
 
+#include "RankKey.h"
+#include "SqliteStatement.h"
+
 namespace zr {
 
 /// The durable store: one SQLite connection in WAL mode with synchronous=FULL, so a write
 /// reported done is on disk before it is answered. Not synchronised: one writer at a time.
 class Storage {
-public:
-    /// Opens (creating if needed) the database at `path`; ":memory:" keeps it in memory.
-    /// Throws StorageError when the file cannot be opened or set up.
-    explicit Storage(const std::string& path);
-    ~Storage();
-    Storage(const Storage&) = delete;
-    Storage& operator=(const Storage&) = delete;
+ public:
+  /// Opens (creating if needed) the database at `path`; ":memory:" keeps it in memory.
+  /// Throws StorageError when the file cannot be opened or set up.
+  explicit Storage(const std::string& path);
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
 
-    /// Adds a player; nothing when the name or the code is already taken (case-insensitively).
-    std::optional<std::int64_t> insertPlayer(std::string_view username, std::string_view promoCode,
-                                             std::int64_t createdAt);
+  /// Adds a player; nothing when the name or the code is already taken (case-insensitively).
+  std::optional<std::int64_t> insertPlayer(std::string_view username, std::string_view promoCode,
+                                           std::int64_t createdAt);
 
-    /// True when a player with this name exists (case-insensitively).
-    bool usernameExists(std::string_view username);
+  /// True when a player with this name exists (case-insensitively).
+  bool usernameExists(std::string_view username);
 
-    /// Merges uploaded figures so that none goes backwards; a higher best takes `bestAt`.
-    /// Returns the stored key after the merge.
-    RankKey mergeChapterStats(std::int64_t playerId, std::int64_t chapterId, std::int64_t best,
-                              std::int64_t total, std::int64_t respawns, std::int64_t bestAt);
+  /// Merges uploaded figures so that none goes backwards; a higher best takes `bestAt`.
+  /// Returns the stored key after the merge.
+  RankKey mergeChapterStats(std::int64_t playerId, std::int64_t chapterId, std::int64_t best, std::int64_t total,
+                            std::int64_t respawns, std::int64_t bestAt);
 
-    /// Counts one redemption of `promoCode`; gives the owner's id and new count, or nothing.
-    std::optional<std::pair<std::int64_t, std::int64_t>> redeem(std::string_view promoCode);
+  /// Counts one redemption of `promoCode`; gives the owner's id and new count, or nothing.
+  std::optional<std::pair<std::int64_t, std::int64_t>> redeem(std::string_view promoCode);
 
-    /// Calls `visit(id, username, redemptions)` for every player.
-    void forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit);
+  /// Calls `visit(id, username, redemptions)` for every player.
+  void forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit);
 
-    /// Calls `visit(chapterId, key)` for every record, each chapter in rank order.
-    void forEachRankEntry(const std::function<void(std::int64_t, const RankKey&)>& visit);
+  /// Calls `visit(chapterId, key)` for every record, each chapter in rank order.
+  void forEachRankEntry(const std::function<void(std::int64_t, const RankKey&)>& visit);
 
-    /// Rank by SQL count (fallback and test oracle); nothing when the player has no record.
-    std::optional<std::int64_t> countRank(std::int64_t chapterId, std::int64_t playerId);
+  /// Rank by SQL count (fallback and test oracle); nothing when the player has no record.
+  std::optional<std::int64_t> countRank(std::int64_t chapterId, std::int64_t playerId);
 
-    /// The first `limit` keys of a chapter in rank order, read by SQL (fallback and test oracle).
-    std::vector<RankKey> topEntries(std::int64_t chapterId, std::int64_t limit);
+  /// The first `limit` keys of a chapter in rank order, read by SQL (fallback and test oracle).
+  std::vector<RankKey> topEntries(std::int64_t chapterId, std::int64_t limit);
 
-    /// Stored figures of one record: best, total, respawns.
-    std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> chapterStats(std::int64_t chapterId,
-                                                                                     std::int64_t playerId);
+  /// Stored figures of one record: best, total, respawns.
+  std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> chapterStats(std::int64_t chapterId,
+                                                                                   std::int64_t playerId);
 
-    /// Largest bestAt stored, 0 for an empty store.
-    std::int64_t maxBestAt();
+  /// Largest bestAt stored, 0 for an empty store.
+  std::int64_t maxBestAt();
 
-    /// Rows changed since opening; lets tests prove that refused requests changed nothing.
-    std::int64_t totalChanges() const;
+  /// Rows changed since opening; lets tests prove that refused requests changed nothing.
+  std::int64_t totalChanges() const;
 
-private:
-    struct Statements;
+ private:
+  struct Statements;
 
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<Statements> statements_;
+  sqlite3* db = nullptr;
+  std::unique_ptr<Statements> statements;
 };
 
 }  // namespace zr

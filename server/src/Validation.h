@@ -9,10 +9,10 @@ namespace zr {
 
 /// Limits that every stored figure and identifier of the web API must respect.
 struct ApiLimits {
-    static constexpr std::size_t maxUsernameLength = 49;
-    static constexpr std::size_t promoCodeLength = 6;
-    static constexpr std::int64_t maxScore = 2147483647;   // the game keeps 32-bit figures
-    static constexpr std::int64_t maxChapterId = 999;       // bounds the number of chapter indexes
+  static constexpr std::size_t maxUsernameLength = 49;
+  static constexpr std::size_t promoCodeLength = 6;
+  static constexpr std::int64_t maxScore = 2147483647;  // the game keeps 32-bit figures
+  static constexpr std::int64_t maxChapterId = 999;     // bounds the number of chapter indexes
 };
 
 /// Parses a whole string of ASCII digits (no sign, no spaces) into a value in [0, maxValue].

@@ -1,3 +1,9 @@
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "ApiRouter.h"
 #include "HttpServer.h"
 #include "PromoCodeGenerator.h"
@@ -6,44 +12,37 @@
 #include "ServerOptions.h"
 #include "Storage.h"
 
-#include <chrono>
-#include <cstdio>
-#include <exception>
-#include <string>
-#include <vector>
-
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto parsed = zr::ServerOptions::parse(args);
-    if (parsed.help) {
-        std::fputs(zr::ServerOptions::usage().c_str(), stdout);
-        return 0;
-    }
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "zephyrun-server: %s\n%s", parsed.error.c_str(), zr::ServerOptions::usage().c_str());
-        return 2;
-    }
-    const zr::ServerOptions& options = parsed.options;
-    try {
-        const auto loadStart = std::chrono::steady_clock::now();
-        zr::Storage storage(options.database);
-        zr::PromoCodeGenerator codes;
-        zr::ScoreService service(storage, codes);
-        const auto loadMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - loadStart)
-                                .count();
-        std::fprintf(stderr, "loaded %zu players in %lld ms\n", service.playerCount(), static_cast<long long>(loadMs));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto parsed = zr::ServerOptions::parse(args);
+  if (parsed.help) {
+    std::fputs(zr::ServerOptions::usage().c_str(), stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zephyrun-server: %s\n%s", parsed.error.c_str(), zr::ServerOptions::usage().c_str());
+    return 2;
+  }
+  const zr::ServerOptions& options = parsed.options;
+  try {
+    const auto loadStart = std::chrono::steady_clock::now();
+    zr::Storage storage(options.database);
+    zr::PromoCodeGenerator codes;
+    zr::ScoreService service(storage, codes);
+    const auto loadMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - loadStart).count();
+    std::fprintf(stderr, "loaded %zu players in %lld ms\n", service.playerCount(), static_cast<long long>(loadMs));
 
-        zr::RateLimiter general(options.rateLimit, options.rateLimit * 2.0);
-        zr::RateLimiter strict(options.strictPerMinute / 60.0, options.strictPerMinute);
-        zr::ApiRouter router(service, general, strict, options.adsCadence);
-        zr::HttpServer server(options, router);
-        return server.run([](const std::string& url) {
-            std::printf("listening on %s\n", url.c_str());
-            std::fflush(stdout);
-        });
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "zephyrun-server: %s\n", error.what());
-        return 1;
-    }
+    zr::RateLimiter general(options.rateLimit, options.rateLimit * 2.0);
+    zr::RateLimiter strict(options.strictPerMinute / 60.0, options.strictPerMinute);
+    zr::ApiRouter router(service, general, strict, options.adsCadence);
+    zr::HttpServer server(options, router);
+    return server.run([](const std::string& url) {
+      std::printf("listening on %s\n", url.c_str());
+      std::fflush(stdout);
+    });
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zephyrun-server: %s\n", error.what());
+    return 1;
+  }
 }

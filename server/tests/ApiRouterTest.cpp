@@ -1,142 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "ApiRouter.h"
 #include "PromoCodeGenerator.h"
 #include "RateLimiter.h"
 #include "ScoreService.h"
 #include "Storage.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 namespace zr {
 namespace {
 
 class ApiRouterTest : public ::testing::Test {
-protected:
-    HttpReply get(const std::string& target) {
-        const auto q = target.find('?');
-        const std::string path = target.substr(0, q);
-        const std::string query = q == std::string::npos ? "" : target.substr(q + 1);
-        return router.handle(path, query, "127.0.0.1", now);
-    }
+ protected:
+  HttpReply get(const std::string& target) {
+    const auto q = target.find('?');
+    const std::string path = target.substr(0, q);
+    const std::string query = q == std::string::npos ? "" : target.substr(q + 1);
+    return router.handle(path, query, "127.0.0.1", now);
+  }
 
-    Storage storage{":memory:"};
-    PromoCodeGenerator codes;
-    ScoreService service{storage, codes};
-    RateLimiter general{0.0, 1.0};
-    RateLimiter strict{0.0, 1.0};
-    ApiRouter router{service, general, strict, 7};
-    RateLimiter::Clock::time_point now = RateLimiter::Clock::time_point{} + std::chrono::hours(1);
+  Storage storage{":memory:"};
+  PromoCodeGenerator codes;
+  ScoreService service{storage, codes};
+  RateLimiter general{0.0, 1.0};
+  RateLimiter strict{0.0, 1.0};
+  ApiRouter router{service, general, strict, 7};
+  RateLimiter::Clock::time_point now = RateLimiter::Clock::time_point{} + std::chrono::hours(1);
 };
 
 TEST_F(ApiRouterTest, ServesEveryEndpointWithItsStatuses) {
-    const HttpReply registered = get("/register?username=Ann%20Lee");
-    ASSERT_EQ(registered.status, 200);
-    EXPECT_EQ(registered.body.size(), 6U);
-    EXPECT_EQ(get("/register?username=ann+lee").status, 422);
-    EXPECT_EQ(get("/register?username=bad-name").status, 400);
-    ASSERT_EQ(get("/register?username=Bo").status, 200);
+  const HttpReply registered = get("/register?username=Ann%20Lee");
+  ASSERT_EQ(registered.status, 200);
+  EXPECT_EQ(registered.body.size(), 6U);
+  EXPECT_EQ(get("/register?username=ann+lee").status, 422);
+  EXPECT_EQ(get("/register?username=bad-name").status, 400);
+  ASSERT_EQ(get("/register?username=Bo").status, 200);
 
-    EXPECT_EQ(get("/v2/updateData?username=Ann%20Lee&newScore=80&newTotalScore=300&newRespawns=5&chapterId=2").status, 200);
-    EXPECT_EQ(get("/v2/updateData?username=Bo&newScore=90&newTotalScore=90&newRespawns=1&chapterId=2").status, 200);
-    EXPECT_EQ(get("/v2/updateData?username=Nobody&newScore=1&newTotalScore=1&newRespawns=1&chapterId=2").status, 404);
+  EXPECT_EQ(get("/v2/updateData?username=Ann%20Lee&newScore=80&newTotalScore=300&newRespawns=5&chapterId=2").status,
+            200);
+  EXPECT_EQ(get("/v2/updateData?username=Bo&newScore=90&newTotalScore=90&newRespawns=1&chapterId=2").status, 200);
+  EXPECT_EQ(get("/v2/updateData?username=Nobody&newScore=1&newTotalScore=1&newRespawns=1&chapterId=2").status, 404);
 
-    const HttpReply board = get("/v2/getScoreboard/2");
-    EXPECT_EQ(board.status, 200);
-    EXPECT_EQ(board.contentType, "application/json");
-    EXPECT_EQ(board.body, R"([{"rank":1,"username":"Bo","highscore":90},{"rank":2,"username":"Ann Lee","highscore":80}])");
-    EXPECT_EQ(get("/v2/getScoreboard/0").body, "[]");
+  const HttpReply board = get("/v2/getScoreboard/2");
+  EXPECT_EQ(board.status, 200);
+  EXPECT_EQ(board.contentType, "application/json");
+  EXPECT_EQ(board.body,
+            R"([{"rank":1,"username":"Bo","highscore":90},{"rank":2,"username":"Ann Lee","highscore":80}])");
+  EXPECT_EQ(get("/v2/getScoreboard/0").body, "[]");
 
-    EXPECT_EQ(get("/getPlayerRank?username=Ann%20Lee&chapterId=2").body, "2");
-    EXPECT_EQ(get("/getPlayerRank?username=Ann%20Lee&chapterId=0").status, 404);
-    EXPECT_EQ(get("/getPlayerRank?username=Nobody&chapterId=2").status, 404);
+  EXPECT_EQ(get("/getPlayerRank?username=Ann%20Lee&chapterId=2").body, "2");
+  EXPECT_EQ(get("/getPlayerRank?username=Ann%20Lee&chapterId=0").status, 404);
+  EXPECT_EQ(get("/getPlayerRank?username=Nobody&chapterId=2").status, 404);
 
-    EXPECT_EQ(get("/checkReward?username=Bo").body, "0");
-    std::string lower = registered.body;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    EXPECT_EQ(get("/usePromocode?promocode=" + lower).status, 200);  // codes ignore case
-    EXPECT_EQ(get("/checkReward?username=ANN%20LEE").body, "1");
-    EXPECT_EQ(get("/checkReward?username=Nobody").status, 404);
-    EXPECT_EQ(get("/usePromocode?promocode=ZZZZZZ").status, 421);
-    EXPECT_EQ(get("/usePromocode?promocode=AB%26C").status, 421);
+  EXPECT_EQ(get("/checkReward?username=Bo").body, "0");
+  std::string lower = registered.body;
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  EXPECT_EQ(get("/usePromocode?promocode=" + lower).status, 200);  // codes ignore case
+  EXPECT_EQ(get("/checkReward?username=ANN%20LEE").body, "1");
+  EXPECT_EQ(get("/checkReward?username=Nobody").status, 404);
+  EXPECT_EQ(get("/usePromocode?promocode=ZZZZZZ").status, 421);
+  EXPECT_EQ(get("/usePromocode?promocode=AB%26C").status, 421);
 
-    EXPECT_EQ(get("/remoteConfig").body, R"({"adsModoloCount":7})");
-    EXPECT_EQ(get("/healthz").body, "ok");
+  EXPECT_EQ(get("/remoteConfig").body, R"({"adsModoloCount":7})");
+  EXPECT_EQ(get("/healthz").body, "ok");
 }
 
 TEST_F(ApiRouterTest, HostileOrMalformedInputIsRefusedAndChangesNothing) {
-    const std::string code = get("/register?username=victim").body;
-    ASSERT_EQ(get("/v2/updateData?username=victim&newScore=10&newTotalScore=20&newRespawns=2&chapterId=0").status, 200);
-    const std::string boardBefore = get("/v2/getScoreboard/0").body;
-    const std::int64_t changesBefore = storage.totalChanges();
-    const std::string big(10240, 'A');
-    const std::string up = "/v2/updateData?username=victim&newTotalScore=20&newRespawns=2&chapterId=0&newScore=";
+  const std::string code = get("/register?username=victim").body;
+  ASSERT_EQ(get("/v2/updateData?username=victim&newScore=10&newTotalScore=20&newRespawns=2&chapterId=0").status, 200);
+  const std::string boardBefore = get("/v2/getScoreboard/0").body;
+  const std::int64_t changesBefore = storage.totalChanges();
+  const std::string big(10240, 'A');
+  const std::string up = "/v2/updateData?username=victim&newTotalScore=20&newRespawns=2&chapterId=0&newScore=";
 
-    const std::vector<std::string> attacks{
-        "/register?username=x%27%3B%20DROP%20TABLE%20players%3B--",
-        "/register?username=victim%00",
-        "/register?username=" + big,
-        "/register?username=a&username=b",
-        "/register?username=",
-        "/register",
-        "/register?username=%E2%82%AC",
-        up + "-1",
-        up + "1e9",
-        up + "2147483648",
-        up + "30",  // a best above the sum
-        up + "5%20OR%201%3D1",
-        up + big,
-        "/v2/updateData?username=victim&newScore=1&newTotalScore=2&newRespawns=1&chapterId=1000",
-        "/v2/updateData?username=victim&newScore=1&newTotalScore=2&newRespawns=1",
-        "/v2/updateData?username=victim&newScore=1&newScore=2&newTotalScore=2&newRespawns=1&chapterId=0",
-        "/checkReward?username=victim%27--",
-        "/usePromocode?promocode=" + code + "%00",
-        "/usePromocode?promocode=" + big,
-        "/usePromocode?promocode=" + code + "&promocode=" + code,
-        "/usePromocode?promocode=%27%20OR%20%271%27%3D%271",
-        "/v2/getScoreboard/-1",
-        "/v2/getScoreboard/0%20OR%201",
-        "/v2/getScoreboard/",
-        "/v2/getScoreboard/0?x=1",
-        "/getPlayerRank?username=victim&chapterId=0;DELETE",
-        "/getPlayerRank?username=victim",
-        "/admin",
-        "/register/",
-        "/../etc/passwd",
-        "/healthz?x=1",
-    };
-    for (const std::string& target : attacks) {
-        const HttpReply r = get(target);
-        EXPECT_GE(r.status, 400) << target.substr(0, 100);
-        EXPECT_LT(r.status, 500) << target.substr(0, 100);
-        EXPECT_FALSE(r.body.empty());
-        EXPECT_LT(r.body.size(), 100U);
-    }
-    EXPECT_EQ(storage.totalChanges(), changesBefore);
-    EXPECT_EQ(get("/v2/getScoreboard/0").body, boardBefore);
-    EXPECT_EQ(get("/checkReward?username=victim").body, "0");
+  const std::vector<std::string> attacks{
+      "/register?username=x%27%3B%20DROP%20TABLE%20players%3B--",
+      "/register?username=victim%00",
+      "/register?username=" + big,
+      "/register?username=a&username=b",
+      "/register?username=",
+      "/register",
+      "/register?username=%E2%82%AC",
+      up + "-1",
+      up + "1e9",
+      up + "2147483648",
+      up + "30",  // a best above the sum
+      up + "5%20OR%201%3D1",
+      up + big,
+      "/v2/updateData?username=victim&newScore=1&newTotalScore=2&newRespawns=1&chapterId=1000",
+      "/v2/updateData?username=victim&newScore=1&newTotalScore=2&newRespawns=1",
+      "/v2/updateData?username=victim&newScore=1&newScore=2&newTotalScore=2&newRespawns=1&chapterId=0",
+      "/checkReward?username=victim%27--",
+      "/usePromocode?promocode=" + code + "%00",
+      "/usePromocode?promocode=" + big,
+      "/usePromocode?promocode=" + code + "&promocode=" + code,
+      "/usePromocode?promocode=%27%20OR%20%271%27%3D%271",
+      "/v2/getScoreboard/-1",
+      "/v2/getScoreboard/0%20OR%201",
+      "/v2/getScoreboard/",
+      "/v2/getScoreboard/0?x=1",
+      "/getPlayerRank?username=victim&chapterId=0;DELETE",
+      "/getPlayerRank?username=victim",
+      "/admin",
+      "/register/",
+      "/../etc/passwd",
+      "/healthz?x=1",
+  };
+  for (const std::string& target : attacks) {
+    const HttpReply r = get(target);
+    EXPECT_GE(r.status, 400) << target.substr(0, 100);
+    EXPECT_LT(r.status, 500) << target.substr(0, 100);
+    EXPECT_FALSE(r.body.empty());
+    EXPECT_LT(r.body.size(), 100U);
+  }
+  EXPECT_EQ(storage.totalChanges(), changesBefore);
+  EXPECT_EQ(get("/v2/getScoreboard/0").body, boardBefore);
+  EXPECT_EQ(get("/checkReward?username=victim").body, "0");
 }
 
 TEST_F(ApiRouterTest, RateLimitsAnswer429WithRetryAfterAndAreStricterForSensitivePaths) {
-    RateLimiter loose{100.0, 5.0};
-    RateLimiter tight{1.0 / 60.0, 2.0};
-    ApiRouter limited{service, loose, tight, 12};
-    EXPECT_EQ(limited.handle("/register", "username=a1", "10.0.0.9", now).status, 200);
-    EXPECT_EQ(limited.handle("/usePromocode", "promocode=ZZZZZZ", "10.0.0.9", now).status, 421);
-    const HttpReply refused = limited.handle("/register", "username=a2", "10.0.0.9", now);
-    EXPECT_EQ(refused.status, 429);
-    EXPECT_EQ(refused.retryAfterSeconds, 60);
-    EXPECT_EQ(service.playerCount(), 1U);  // the refused registration did not happen
-    EXPECT_EQ(limited.handle("/register", "username=a3", "10.0.0.10", now).status, 200);  // other address
+  RateLimiter loose{100.0, 5.0};
+  RateLimiter tight{1.0 / 60.0, 2.0};
+  ApiRouter limited{service, loose, tight, 12};
+  EXPECT_EQ(limited.handle("/register", "username=a1", "10.0.0.9", now).status, 200);
+  EXPECT_EQ(limited.handle("/usePromocode", "promocode=ZZZZZZ", "10.0.0.9", now).status, 421);
+  const HttpReply refused = limited.handle("/register", "username=a2", "10.0.0.9", now);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.retryAfterSeconds, 60);
+  EXPECT_EQ(service.playerCount(), 1U);  // the refused registration did not happen
+  EXPECT_EQ(limited.handle("/register", "username=a3", "10.0.0.10", now).status, 200);  // other address
 
-    // Other paths still pass until the general bucket runs dry; health checks are never limited.
-    EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 200);
-    EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 200);
-    EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 429);
-    EXPECT_EQ(limited.handle("/healthz", "", "10.0.0.9", now).status, 200);
+  // Other paths still pass until the general bucket runs dry; health checks are never limited.
+  EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 200);
+  EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 200);
+  EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 429);
+  EXPECT_EQ(limited.handle("/healthz", "", "10.0.0.9", now).status, 200);
 }
 
 }  // namespace

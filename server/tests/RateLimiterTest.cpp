@@ -1,6 +1,6 @@
-#include "RateLimiter.h"
-
 #include <gtest/gtest.h>
+
+#include "RateLimiter.h"
 
 namespace zr {
 namespace {
@@ -8,38 +8,38 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(RateLimiterTest, AllowsABurstThenRefusesWithTheWaitUntilTheNextToken) {
-    RateLimiter limiter(1.0 / 6.0, 3.0);  // 10 per minute, burst 3
-    const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(limiter.acquire("10.0.0.1", t0), 0) << i;
-    }
-    EXPECT_EQ(limiter.acquire("10.0.0.1", t0), 6);
-    EXPECT_EQ(limiter.acquire("10.0.0.1", t0 + 4s), 2);
-    EXPECT_EQ(limiter.acquire("10.0.0.1", t0 + 6s), 0);  // one token flowed back in
-    EXPECT_GT(limiter.acquire("10.0.0.1", t0 + 6s), 0);
-    EXPECT_EQ(limiter.acquire("10.0.0.2", t0), 0);  // addresses are limited separately
+  RateLimiter limiter(1.0 / 6.0, 3.0);  // 10 per minute, burst 3
+  const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(limiter.acquire("10.0.0.1", t0), 0) << i;
+  }
+  EXPECT_EQ(limiter.acquire("10.0.0.1", t0), 6);
+  EXPECT_EQ(limiter.acquire("10.0.0.1", t0 + 4s), 2);
+  EXPECT_EQ(limiter.acquire("10.0.0.1", t0 + 6s), 0);  // one token flowed back in
+  EXPECT_GT(limiter.acquire("10.0.0.1", t0 + 6s), 0);
+  EXPECT_EQ(limiter.acquire("10.0.0.2", t0), 0);  // addresses are limited separately
 }
 
 TEST(RateLimiterTest, RefillIsCappedAtTheBurst) {
-    RateLimiter limiter(10.0, 2.0);
-    const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
-    EXPECT_EQ(limiter.acquire("a", t0), 0);
-    const auto later = t0 + 1h;
-    EXPECT_EQ(limiter.acquire("a", later), 0);
-    EXPECT_EQ(limiter.acquire("a", later), 0);
-    EXPECT_EQ(limiter.acquire("a", later), 1);
+  RateLimiter limiter(10.0, 2.0);
+  const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
+  EXPECT_EQ(limiter.acquire("a", t0), 0);
+  const auto later = t0 + 1h;
+  EXPECT_EQ(limiter.acquire("a", later), 0);
+  EXPECT_EQ(limiter.acquire("a", later), 0);
+  EXPECT_EQ(limiter.acquire("a", later), 1);
 }
 
 TEST(RateLimiterTest, ZeroRateDisablesAndManyAddressesStayBounded) {
-    RateLimiter off(0.0, 1.0);
-    const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(off.acquire("a", t0), 0);
-    }
-    RateLimiter limiter(1.0, 1.0, 50);
-    for (int i = 0; i < 1000; ++i) {
-        EXPECT_EQ(limiter.acquire("addr" + std::to_string(i), t0), 0);
-    }
+  RateLimiter off(0.0, 1.0);
+  const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(off.acquire("a", t0), 0);
+  }
+  RateLimiter limiter(1.0, 1.0, 50);
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_EQ(limiter.acquire("addr" + std::to_string(i), t0), 0);
+  }
 }
 
 }  // namespace
