@@ -7,7 +7,7 @@
 
 namespace zr {
 
-/// Limits that every stored figure and identifier of the web API must respect.
+/// Limits that every stored figure and identifier of the web API must stay within.
 struct ApiLimits {
   static constexpr std::size_t maxUsernameLength = 49;
   static constexpr std::size_t promoCodeLength = 6;
