@@ -49,6 +49,9 @@ void WebApiClient::send(const std::string& url, HttpClient::Completion onDone) {
 
 std::string WebApiClient::username() const { return playerData ? playerData->username : std::string(); }
 
+// The current chapter is the catalog entry whose id is currentChapterId, so that id is what is sent.
+int WebApiClient::currentChapterId() const { return playerData ? playerData->currentChapterId : 0; }
+
 void WebApiClient::registerUsername(const std::string& requested, OnResponse onResponse) {
   if (!GameUtil::checkConnection(reachability, log)) {
     onResponse(WebResponse::NO_CONNECTION);
@@ -103,12 +106,12 @@ void WebApiClient::checkPromoReward(OnCountResponse onResponse) {
   }
   send(settings.apiUrl + "/checkReward?username=" + percentEncode(username()),
        [this, onResponse = std::move(onResponse)](const HttpResponse& response) {
+         const auto [outcome, count] = countOutcome(response);
          if (response.statusCode != 200) {
            log.warning("checkPromoReward() -> httpStatusCode: " + std::to_string(response.statusCode));
-         } else if (!decimalBody(response.body)) {
+         } else if (outcome != WebResponse::SUCCESS) {
            log.warning("checkPromoReward() -> body is not a number");
          }
-         const auto [outcome, count] = countOutcome(response);
          onResponse(outcome, count);
        });
 }
@@ -137,18 +140,15 @@ void WebApiClient::usePromotionCode(const std::string& enteredCode, OnResponse o
 }
 
 void WebApiClient::getScoreboardData(OnTextResponse onDataResponse) {
-  const int chapterId = playerData ? playerData->currentChapterId : 0;
-  send(settings.apiUrl + "/v2/getScoreboard/" + std::to_string(chapterId),
+  send(settings.apiUrl + "/v2/getScoreboard/" + std::to_string(currentChapterId()),
        [onDataResponse = std::move(onDataResponse)](const HttpResponse& response) {
          onDataResponse(WebResponse::SUCCESS, response.body);
        });
 }
 
 void WebApiClient::getPlayerRankData(OnCountResponse onDataResponse) {
-  // The current chapter is the catalog entry whose id is currentChapterId, so that id is sent.
-  const int chapterId = playerData ? playerData->currentChapterId : 0;
   send(settings.apiUrl + "/getPlayerRank?username=" + percentEncode(username()) +
-           "&chapterId=" + std::to_string(chapterId),
+           "&chapterId=" + std::to_string(currentChapterId()),
        [onDataResponse = std::move(onDataResponse)](const HttpResponse& response) {
          const auto [outcome, rank] = countOutcome(response);
          onDataResponse(outcome, rank);

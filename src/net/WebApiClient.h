@@ -52,6 +52,8 @@ class WebApiClient : public DataController {
   void send(const std::string& url, HttpClient::Completion onDone);
   // An empty name when no profile is loaded.
   std::string username() const;
+  // 0 when no profile is loaded.
+  int currentChapterId() const;
 
   HttpClient& http;
   const Reachability& reachability;
