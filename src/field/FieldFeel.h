@@ -31,6 +31,18 @@ struct FieldFeel {
   /// The boundary encloses the view plus a margin wide enough for the spawn points and an
   /// enemy's half width; its lower edge is the bottom of the view, where a sinking run ends.
   static constexpr Vec2 boundarySize{15.0f, 20.0f};
+  /// Background tiles are drawn at the size of the 9:16 view (90 × 160 px pictures at 8 px a
+  /// unit), so one tile fills the screen across and the column scrolls one screen per tile.
+  static constexpr Vec2 backgroundTileSize{11.25f, 20.0f};
+  /// Tiles in the ring. A tile is lifted only once the camera has risen a whole tile since the
+  /// last lift, so each lift lags by up to one step's climb and the lag adds up over a run. Five
+  /// tiles leave about 40 units of slack at 9:21: roughly 240 lifts (a score above 1,200) at a
+  /// top speed of 20 units/s, and far more at the catalog's speeds, before the view could outrun
+  /// the column.
+  static constexpr int backgroundTileCount = 5;
+  /// Tiles draw behind everything; decorations just above them, below enemies, coins and pilot.
+  static constexpr int backgroundSortingOrder = -100;
+  static constexpr int decorationSortingOrder = -90;
 };
 
 }  // namespace zr

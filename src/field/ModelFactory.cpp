@@ -1,6 +1,7 @@
 #include "field/ModelFactory.h"
 
 #include "field/EnemyMovement.h"
+#include "field/SnowFalling.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -13,6 +14,11 @@ ObjectModel ModelFactory::build(const ModelDescription& description) {
   return {description.name, [description](GameObject& object) {
             if (!description.tag.empty()) object.setTag(description.tag);
             object.addComponent<SpriteRenderer>().sprite = description.sprite;
+            if (description.drift) {
+              auto& drift = object.addComponent<SnowFalling>();
+              drift.fallSpeed = description.drift->fallSpeed;
+              drift.fallSpeedDelta = description.drift->fallSpeedDelta;
+            }
             const ShapeDescription& shape = description.shape;
             if (shape.kind == ShapeKind::NONE) return;
             // Moved only by code, never by gravity or pushes.

@@ -9,7 +9,7 @@ namespace zr {
 class ModelFactory {
  public:
   /// A sprite, and for a described shape a kinematic body with that collider; objects tagged
-  /// "Enemy" also fly with an EnemyMovement.
+  /// "Enemy" also fly with an EnemyMovement, and described drift settings give a SnowFalling.
   static ObjectModel build(const ModelDescription& description);
 };
 
