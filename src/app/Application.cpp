@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/DesktopDevices.h"
 #include "platform/input/InputScript.h"
@@ -114,7 +115,14 @@ int Application::run() {
   bootLog.addSink(Log::stderrSink());
   GameSettings settings = GameSettings::defaults();
   if (!options.settingsFile.empty()) settings.applyFile(options.settingsFile, bootLog);
-  if (!options.apiUrl.empty()) settings.applyOption("--api-url", options.apiUrl);
+  if (!options.apiUrl.empty()) {
+    try {
+      settings.applyOption("--api-url", options.apiUrl);
+    } catch (const std::invalid_argument& bad) {
+      std::fprintf(stderr, "zephyrun: %s\n\n%s", bad.what(), AppOptions::usage().c_str());
+      return 2;
+    }
+  }
   if (options.devMode) settings.isDebug = true;
 
   DesktopDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress()};
