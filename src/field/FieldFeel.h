@@ -36,9 +36,8 @@ struct FieldFeel {
   static constexpr Vec2 backgroundTileSize{11.25f, 20.0f};
   /// Tiles in the ring. A tile is lifted only once the camera has risen a whole tile since the
   /// last lift, so each lift lags by up to one step's climb and the lag adds up over a run. Five
-  /// tiles leave about 40 units of slack at 9:21: roughly 240 lifts (a score above 1,200) at a
-  /// top speed of 20 units/s, and far more at the catalog's speeds, before the view could outrun
-  /// the column.
+  /// tiles keep a 9:21 view covered for a climb of over 8,000 units (a score above 2,000) at the
+  /// template's top speed of 20 units/s, with the camera starting 5 units above tile 0's centre.
   static constexpr int backgroundTileCount = 5;
   /// Tiles draw behind everything; decorations just above them, below enemies, coins and pilot.
   static constexpr int backgroundSortingOrder = -100;

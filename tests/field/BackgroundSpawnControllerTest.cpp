@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "FieldFixture.h"
+#include "data/CatalogLoader.h"
 #include "data/LevelTemplate.h"
 #include "field/BackgroundSpawnController.h"
 #include "field/FieldFeel.h"
 #include "field/ModelFactory.h"
 #include "pixelui/ColorUtil.h"
+#include "platform/assets/PngIo.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 
@@ -260,6 +264,8 @@ struct LookCase {
   bool cameraTurned[3];
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
 class BackdropLookTest : public BackdropTest, public testing::WithParamInterface<LookCase> {};
 
 using L = Look;
@@ -444,7 +450,7 @@ TEST_F(BackdropTest, NothingIsLiftedBeforeTheFirstLevel) {
   EXPECT_EQ(camera.backgroundColor, untouchedColour);
 }
 
-// The ring's size in the game: climbing at the template's top speed for a score of 1,000 the
+// The ring's size in the game: climbing at the template's top speed for a score of 2,000 the
 // column always covers the view, on the tallest portrait screen as on 9:16.
 TEST_F(BackdropTest, TheGameRingCoversTheViewOnALongClimb) {
   camera.gameObject().addComponent<CameraClimb>(20.0f);
@@ -459,7 +465,7 @@ TEST_F(BackdropTest, TheGameRingCoversTheViewOnALongClimb) {
   const float half = FieldFeel::backgroundTileSize.y * 0.5f;
   int lifts = 0;
   int lastIdx = 0;
-  while (camera.transform().position().y < 4000.0f) {
+  while (camera.transform().position().y < 8000.0f) {
     env.runFrame();
     if (backdrop().getLastBackgroundIdx() != lastIdx) ++lifts;
     lastIdx = backdrop().getLastBackgroundIdx();
@@ -475,7 +481,73 @@ TEST_F(BackdropTest, TheGameRingCoversTheViewOnALongClimb) {
       ASSERT_GE(top, view.y + view.height) << "camera at " << camera.transform().position().y;
     }
   }
-  EXPECT_GE(lifts, 190);
+  EXPECT_GE(lifts, 390);
+}
+
+// The game's first chapter on the game's ring: a climb through level 0 with a hand-over to level 1,
+// stopped where the view shows level 0's main picture meeting level 1's transition picture.
+TEST(BackdropScreenshot, TheFirstChapterScrollsSeamlesslyIntoItsSecondLevel) {
+  TestServices env(1.0 / 60.0, 3, ZR_TEST_BUILD_CONTENT_DIR);
+  const Catalog catalog = CatalogLoader::load(ZR_TEST_BUILD_CONTENT_DIR,
+                                              CatalogAssets::fromCache(env.services.assets, ModelFactory::build));
+  ASSERT_TRUE(catalog.problems.empty());
+  const std::vector<LevelTemplate>& levels = catalog.dataContainer.chapters.at(0).levels;
+  ASSERT_GE(levels.size(), 2u);
+
+  Scene& scene = env.scene();
+  auto& camera = scene.createObject("Main Camera").addComponent<Camera>();
+  camera.transform().setPosition({0.0f, 5.0f, -10.0f});
+  camera.gameObject().addComponent<CameraClimb>(12.0f);
+  GameObject& column = scene.createObject("Backgrounds");
+  std::vector<SpriteRenderer*> tiles;
+  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) {
+    auto& tile = scene.createObject("Background " + std::to_string(i), &column).addComponent<SpriteRenderer>();
+    tile.sprite = levels[0].transitionBackground;
+    tile.size = FieldFeel::backgroundTileSize;
+    tile.sortingOrder = FieldFeel::backgroundSortingOrder;
+    tiles.push_back(&tile);
+  }
+  GameObject& decorations = scene.createObject("BackgroundObjects");
+  auto& backdrop =
+      scene.createObject("Backdrop")
+          .addComponent<BackgroundSpawnController>(camera, tiles, decorations, catalog.sprites.at("emptyBackground"));
+
+  backdrop.setLevel(levels[0], true);
+  int lifts = 0;
+  int lastIdx = 0;
+  while (lifts < 2) {
+    env.runFrame();
+    if (backdrop.getLastBackgroundIdx() != lastIdx) ++lifts;
+    lastIdx = backdrop.getLastBackgroundIdx();
+  }
+  backdrop.setLevel(levels[1], false);
+  const auto transitionTile = [&]() -> const SpriteRenderer* {
+    for (const SpriteRenderer* t : tiles)
+      if (t->sprite == levels[1].transitionBackground) return t;
+    return nullptr;
+  };
+  // Until the seam between the two levels is in the middle of the view.
+  ASSERT_TRUE([&] {
+    for (int frame = 0; frame < 2000; ++frame) {
+      env.runFrame();
+      const SpriteRenderer* t = transitionTile();
+      if (t && t->transform().position().y - camera.transform().position().y <= FieldFeel::backgroundTileSize.y * 0.5f)
+        return true;
+    }
+    return false;
+  }());
+
+  const Texture frame = env.captureFrame();
+  const auto path = std::filesystem::path(testing::TempDir()) / "backdrop_ring.png";
+  EXPECT_TRUE(savePng(frame, path)) << path;
+  // A gap in the column would show as rows of nothing but the camera's colour.
+  const Color32 sky = Color32::from(camera.backgroundColor);
+  for (int y = 0; y < frame.height(); ++y) {
+    bool allSky = true;
+    for (int x = 0; x < frame.width() && allSky; ++x) allSky = frame.pixel(x, y) == sky;
+    ASSERT_FALSE(allSky) << "row " << y;
+  }
+  EXPECT_GT(decorations.transform().children().size(), 3u);
 }
 
 }  // namespace
