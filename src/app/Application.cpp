@@ -169,7 +169,7 @@ int Application::run() {
   else if (!headless) events = std::make_unique<SdlEventSource>(host.display);
   else events = std::make_unique<SilentEventSource>();
 
-  host.screens.setTable(buildScreenTable());
+  host.screens.setTable(buildScreenTable(host.services, settings));
   host.screens.loadScreen(0);
   host.screens.endFrame();
 

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/CalendarDate.h"
+#include "game/GameState.h"
+#include "game/RemoteData.h"
+#include "platform/scene/Component.h"
+#include "ui/MenuAction.h"
+
+namespace zr {
+
+class AchievementPanelController;
+class AudioSource;
+class ChapterPanelController;
+class ChapterTemplate;
+class CoinPanelController;
+class CoinSpawnController;
+class DataController;
+class EnemySpawnController;
+class GameoverPanelController;
+class LevelTemplate;
+class MenuPanelController;
+class PixelPanelGenerator;
+class PlayerData;
+class PlayerController;
+class ScorePanelController;
+class UnlockChapterPanel;
+class UsernameDialogController;
+
+/// Runs the main screen: wires its components together when it starts, enters the username
+/// dialog or idle, starts and ends the one run of the screen's life and carries out the panels'
+/// menu actions. The rules of a run (score, levels, rewards, ads) are in GameServiceRules.cpp.
+class GameService final : public Component {
+ public:
+  /// Hands a level to the backdrop; isStartLevel is true for a chapter's first level.
+  using LevelListener = std::function<void(const LevelTemplate& levelTemplate, bool isStartLevel)>;
+
+  /// The components of the main screen, wired with its layout.
+  struct Parts {
+    AchievementPanelController& achievementPanelController;
+    AudioSource& backgroundAudio;
+    AudioSource& backgroundNoise;
+    AudioSource& gameOverAudio;
+    DataController& dataController;
+    PlayerController& playerController;
+    MenuPanelController& menuPanelController;
+    GameoverPanelController& gameoverPanelController;
+    ScorePanelController& scorePanelController;
+    ChapterPanelController& chapterPanelController;
+    UsernameDialogController& usernameDialogController;
+    LevelListener backgroundSpawnController;
+    EnemySpawnController& enemySpawnController;
+    CoinPanelController& coinPanelController;
+    UnlockChapterPanel& unlockChapterPanel;
+    CoinSpawnController& coinSpawnController;
+    PixelPanelGenerator& scoreboardBackground;
+  };
+
+  struct Options {
+    /// The advertising service's game identifier.
+    std::string gameId;
+    /// Developer mode: test ads and the profile reset key (M).
+    bool isDebug = false;
+    /// Today's local date, for the daily bonus.
+    DateSource today = CalendarDate::localToday;
+  };
+
+  GameService(Parts parts, Options options);
+
+  /// Starts the run when the game is idle on an owned chapter; otherwise does nothing.
+  void startGame();
+  /// Ends the run once: a second report while dead is ignored.
+  void gameOver();
+  /// Carries out an action reported by the menu or the game-over panel.
+  void onMenuActionClicked(MenuAction menuAction);
+
+  GameState getGameState() const { return gameState; }
+  int getCurrentScore() const { return currentScore; }
+  int getCurrentLevelIdx() const { return currentLevelIdx; }
+  int getNextLevelScore() const { return nextLevelScore; }
+  int getCurrentCoins() const { return currentCoins; }
+  /// The ad cadence holder; none before the screen started.
+  const RemoteData* getRemoteData() const { return remoteData.get(); }
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  void startGameIdle();
+  void startUsernamePanel();
+  void onRegister(bool registered);
+  void restartGame();
+  void startSettings();
+  void startCharacterCustomiser();
+  void startScoreboard();
+  void resetPlayerData();
+  void showAchievement(int coinAmount, const std::string& title);
+
+  // Rules of a run and of the idle screen (GameServiceRules.cpp).
+  static bool owns(const PlayerData& playerData, int chapterId);
+  void calculateScore();
+  void initCurrentChapter();
+  void onChapterBought(const ChapterTemplate& chapter);
+  void checkIfLastChapterIsBought();
+  void initScoreboardButton();
+  void updateScrollButtonStates();
+  void checkForAchievements();
+  void updateCoinPanel();
+  void onCoinCollect();
+  void showAd();
+
+  int currentScore = 0;
+  int currentLevelIdx = 0;
+  AchievementPanelController& achievementPanelController;
+  AudioSource& backgroundAudio;
+  AudioSource& backgroundNoise;
+  AudioSource& gameOverAudio;
+  DataController& dataController;
+  PlayerController& playerController;
+  MenuPanelController& menuPanelController;
+  GameoverPanelController& gameoverPanelController;
+  ScorePanelController& scorePanelController;
+  ChapterPanelController& chapterPanelController;
+  UsernameDialogController& usernameDialogController;
+  LevelListener backgroundSpawnController;
+  EnemySpawnController& enemySpawnController;
+  CoinPanelController& coinPanelController;
+  UnlockChapterPanel& unlockChapterPanel;
+  CoinSpawnController& coinSpawnController;
+  PixelPanelGenerator& scoreboardBackground;
+  int nextLevelScore = 0;
+  float playerIdlePos = 0.0f;
+  int currentCoins = 0;
+  GameState gameState = GameState::LOADING;
+  std::unique_ptr<RemoteData> remoteData;
+  Options options;
+};
+
+}  // namespace zr

@@ -1,0 +1,165 @@
+#include "game/MainScreenLayout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Catalog.h"
+#include "data/DataController.h"
+#include "field/CameraFollow.h"
+#include "field/CoinSpawnController.h"
+#include "field/EnemyDestroyer.h"
+#include "field/EnemySpawnController.h"
+#include "field/FieldFeel.h"
+#include "field/PlayerController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Services.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Scene.h"
+#include "ui/MainScreenUi.h"
+
+namespace zr {
+
+namespace {
+
+// The character waits on its pad in the lower part of the view; the camera starts following once
+// it climbs past the view's centre.
+constexpr Vec3 characterStart{0.0f, -2.5f, 0.0f};
+constexpr Vec3 jetpackOffset{-0.75f, -0.1f, 0.0f};
+constexpr Vec2 padSize{3.0f, 1.0f};
+constexpr Color padColor = Color::fromBytes(52, 58, 86);
+
+AudioClipRef sound(const Catalog& catalog, const char* name) {
+  const auto it = catalog.sounds.find(name);
+  return it == catalog.sounds.end() ? nullptr : it->second;
+}
+
+AudioSource& audioObject(Scene& scene, const char* name, AudioClipRef clip, bool loops) {
+  auto& source = scene.createObject(name).addComponent<AudioSource>();
+  source.setClip(std::move(clip));
+  source.setLoop(loops);
+  source.setPlayOnAwake(loops);
+  return source;
+}
+
+// A flat block of one colour, drawn at size world units.
+SpriteRenderer& block(GameObject& object, Vec2 size, Color color, int order) {
+  auto texture = std::make_shared<Texture>(1, 1);
+  texture->fill(0, 0, 1, 1, Color32{255, 255, 255, 255});
+  texture->apply();
+  auto& sprite = object.addComponent<SpriteRenderer>();
+  sprite.sprite = Sprite::create(std::move(texture), {0.5f, 0.5f}, 1.0f);
+  sprite.size = size;
+  sprite.color = color;
+  sprite.sortingOrder = order;
+  return sprite;
+}
+
+ObjectModel coinModel(Scene& scene, const Catalog& catalog) {
+  const auto it = catalog.models.find("coin");
+  if (it != catalog.models.end()) return it->second;
+  scene.services().log.warning("The catalog has no coin model; the run has no coins");
+  return {"Coin", [](GameObject&) {}};
+}
+
+}  // namespace
+
+GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
+  const Catalog& catalog = content.catalog;
+  Services& services = scene.services();
+  scene.physics().setGravity(FieldFeel::gravity);
+
+  GameObject& cameraObject = scene.createObject("Main Camera");
+  Camera& camera = cameraObject.addComponent<Camera>();
+  camera.viewWidth = FieldFeel::cameraViewWidth;
+  camera.minVisibleHeight = FieldFeel::cameraViewHeight;
+  // Until the scrolling backdrop arrives, the level's picture stays behind the field with the camera.
+  GameObject& backdropObject = scene.createObject("Backdrop", &cameraObject);
+  auto& backdrop = backdropObject.addComponent<SpriteRenderer>();
+  backdrop.size = {FieldFeel::cameraViewWidth, FieldFeel::cameraViewHeight};
+  backdrop.sortingOrder = -10;
+
+  GameObject& player = scene.createObject("Player");
+  player.setTag("Player");
+  player.transform().setPosition(characterStart);
+  player.addComponent<SpriteRenderer>().sortingOrder = 10;
+  auto& body = player.addComponent<Rigidbody2D>();
+  body.setGravityScale(FieldFeel::gravityScale);
+  body.setDrag(FieldFeel::drag);
+  body.setFixedRotation(true);
+  player.addComponent<BoxCollider2D>().setSize(FieldFeel::characterBoxSize);
+  player.addComponent<AudioSource>().setLoop(true);
+  GameObject& jetpack = scene.createObject("Jetpack", &player);
+  jetpack.transform().setLocalPosition(jetpackOffset);
+  jetpack.addComponent<SpriteRenderer>().sortingOrder = 9;
+  PlayerController& playerController = player.addComponent<PlayerController>(jetpack);
+  cameraObject.addComponent<CameraFollow>(player.transform());
+
+  GameObject& pad = scene.createObject("LaunchPad");
+  pad.transform().setPosition({characterStart.x, characterStart.y - FieldFeel::characterBoxSize.y / 2.0f - padSize.y / 2.0f, 0.0f});
+  pad.addComponent<BoxCollider2D>().setSize(padSize);
+  block(pad, padSize, padColor, 5);
+
+  std::vector<Transform*> spawnPoints;
+  for (int side = 0; side < 2; ++side) {
+    for (const float height : FieldFeel::spawnPointHeights) {
+      GameObject& point = scene.createObject("SpawnPoint " + std::to_string(spawnPoints.size()), &cameraObject);
+      point.transform().setLocalPosition({side == 0 ? -FieldFeel::spawnPointX : FieldFeel::spawnPointX, height, 0.0f});
+      spawnPoints.push_back(&point.transform());
+    }
+  }
+  GameObject& enemies = scene.createObject("Enemies");
+  auto& enemySpawner = scene.createObject("EnemySpawner").addComponent<EnemySpawnController>(spawnPoints, enemies);
+
+  GameObject& coinSpawner = scene.createObject("CoinSpawner");
+  auto& coinAudio = coinSpawner.addComponent<AudioSource>();
+  coinAudio.setClip(sound(catalog, "coin"));
+  auto& coins = coinSpawner.addComponent<CoinSpawnController>(coinModel(scene, catalog), coinAudio);
+
+  auto& dataController = scene.createObject("DataController")
+                             .addComponent<DataController>(services.log, services.preferences, catalog.dataContainer);
+  AudioSource& music = audioObject(scene, "BackgroundAudio", sound(catalog, "music"), true);
+  AudioSource& ambient = audioObject(scene, "BackgroundNoise", sound(catalog, "ambient"), true);
+  AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", sound(catalog, "gameOver"), false);
+
+  MainScreenUi ui = buildMainScreenUi(scene, catalog, content.registration);
+
+  const auto showLevel = [&camera, &backdrop](const LevelTemplate& level, bool) {
+    camera.backgroundColor = level.mainBackgroundColor;
+    backdrop.sprite = level.mainBackground;
+  };
+  GameService::Parts parts{ui.achievementPanelController,
+                           music,
+                           ambient,
+                           gameOverSound,
+                           dataController,
+                           playerController,
+                           ui.menuPanelController,
+                           ui.gameoverPanelController,
+                           ui.scorePanelController,
+                           ui.chapterPanelController,
+                           ui.usernameDialogController,
+                           showLevel,
+                           enemySpawner,
+                           ui.coinPanelController,
+                           ui.unlockChapterPanel,
+                           coins,
+                           ui.scoreboardBackground};
+  GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
+
+  // The boundary follows the view: what crosses it is gone, and a character sinking below it ends the run.
+  GameObject& boundary = scene.createObject("Boundary", &cameraObject);
+  auto& area = boundary.addComponent<BoxCollider2D>();
+  area.setSize(FieldFeel::boundarySize);
+  area.setTrigger(true);
+  boundary.addComponent<EnemyDestroyer>([&gameService] { gameService.gameOver(); });
+  return gameService;
+}
+
+}  // namespace zr

@@ -1,0 +1,31 @@
+#include "game/RemoteData.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/device/Reachability.h"
+#include "platform/device/RemoteSettings.h"
+
+namespace zr {
+
+RemoteData::RemoteData(Reachability& reachability, RemoteSettings& settings, Log& logTarget)
+    : remoteSettings(settings), log(logTarget) {
+  if (reachability.reachability() == NetworkReachability::NotReachable) return;
+  subscription = remoteSettings.subscribe([this] { onRemoteSettingsUpdated(); });
+}
+
+RemoteData::~RemoteData() {
+  if (subscription != -1) remoteSettings.unsubscribe(subscription);
+}
+
+void RemoteData::onRemoteSettingsUpdated() {
+  const int remote = remoteSettings.getInt("adsModoloCount", defaultAdsModoloCount);
+  // The cadence divides the run count; a value below 1 would make that meaningless.
+  if (remote < 1) {
+    log.warning("Remote adsModoloCount " + std::to_string(remote) + " is below 1; keeping " + std::to_string(adsModoloCount));
+    return;
+  }
+  adsModoloCount = remote;
+}
+
+}  // namespace zr

@@ -1,0 +1,177 @@
+#include "ui/MainScreenUi.h"
+
+#include "data/Catalog.h"
+#include "pixelui/ColorUtil.h"
+#include "pixelui/PixelPanelGenerator.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Services.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/AchievementPanelController.h"
+#include "ui/ChapterPanelController.h"
+#include "ui/CoinPanelController.h"
+#include "ui/GameoverPanelController.h"
+#include "ui/MenuPanelController.h"
+#include "ui/ScorePanelController.h"
+#include "ui/UiKit.h"
+#include "ui/UnlockChapterPanel.h"
+
+namespace zr {
+
+namespace {
+
+using Place = UiKit::Place;
+
+constexpr const char* coinPicture = "sprites/coin.png";
+// Panels that slide out of view go a little more than their own height past the screen edge.
+constexpr Vec2 slideUp{0.0f, 400.0f};
+constexpr Vec2 slideDown{0.0f, -1100.0f};
+
+constexpr PixelPanelOptions dialogColours = ColorUtil::settingPanelsBackground;
+constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
+constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104), ColorUtil::white};
+
+AudioClipRef sound(const Catalog& catalog, const char* name) {
+  const auto it = catalog.sounds.find(name);
+  return it == catalog.sounds.end() ? nullptr : it->second;
+}
+
+MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGenerator*& scoreboardBackground) {
+  GameObject& menu = UiKit::element(scene, canvas, "MenuPanel", {{0.5f, 0.0f}, {0.0f, 40.0f}, {520.0f, 300.0f}});
+  PanelAnimator& animator = UiKit::animator(menu, PanelTransition::Slide, {0.0f, -400.0f});
+  Button& start = UiKit::button(scene, menu, "StartGameButton", "START", ColorUtil::onButton,
+                                {{0.5f, 1.0f}, {0.0f, -20.0f}, {300.0f, 96.0f}}, 5);
+  Button& left = UiKit::button(scene, menu, "ScrollLeftButton", "<", arrowColours, {{0.0f, 1.0f}, {10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
+  Button& right = UiKit::button(scene, menu, "ScrollRightButton", ">", arrowColours, {{1.0f, 1.0f}, {-10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
+  Button& settings = UiKit::button(scene, menu, "SettingButton", "SETTINGS", dialogColours,
+                                   {{0.0f, 0.0f}, {10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
+  Button& customiser = UiKit::button(scene, menu, "CharacterCustomiserButton", "CHARACTER", dialogColours,
+                                     {{0.5f, 0.0f}, {0.0f, 40.0f}, {160.0f, 80.0f}}, 2);
+  Button& scoreboard = UiKit::button(scene, menu, "ScoreboardButton", "SCORES", dialogColours,
+                                     {{1.0f, 0.0f}, {-10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
+  scoreboardBackground = scoreboard.gameObject().getComponent<PixelPanelGenerator>();
+  return menu.addComponent<MenuPanelController>(animator, settings, customiser, scoreboard, start, left, right);
+}
+
+ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas) {
+  GameObject& carousel = UiKit::element(scene, canvas, "ChapterPanel", {{0.5f, 0.62f}, {}, {480.0f, 300.0f}});
+  PanelAnimator& animator = UiKit::animator(carousel, PanelTransition::Fade);
+  Image& title = UiKit::fill(scene, carousel, "ChapterTitle").addComponent<Image>();
+  title.setPreserveAspect(true);
+  title.setRaycastTarget(false);
+  return carousel.addComponent<ChapterPanelController>(animator, title);
+}
+
+UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Catalog& catalog) {
+  GameObject& panel = UiKit::element(scene, canvas, "UnlockChapterPanel", {{0.5f, 0.0f}, {0.0f, 230.0f}, {320.0f, 120.0f}});
+  GameObject& price = UiKit::element(scene, panel, "PricePanel", {{0.5f, 1.0f}, {}, {320.0f, 56.0f}});
+  PixelPanelGenerator& pricePanel = UiKit::pixelPanel(price, ColorUtil::canNotBuyChapter);
+  Image& coin = UiKit::element(scene, price, "CoinIcon", {{0.0f, 0.5f}, {16.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+  coin.setSprite(scene.services().assets.sprite(coinPicture));
+  coin.setRaycastTarget(false);
+  Text& needed = UiKit::label(scene, price, "NeededCoinsText", "", 3, {{0.5f, 0.5f}, {16.0f, 2.0f}, {240.0f, 40.0f}});
+  Button& buy = UiKit::button(scene, panel, "BuyButton", "UNLOCK", ColorUtil::onButton, {{0.5f, 0.0f}, {}, {200.0f, 56.0f}});
+  auto& audio = panel.addComponent<AudioSource>();
+  return panel.addComponent<UnlockChapterPanel>(audio, sound(catalog, "coinNotEnough"), sound(catalog, "coinEnough"), needed,
+                                                buy, pricePanel);
+}
+
+CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
+  UiKit::pixelPanel(panel, coinColours);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
+  Image& coin = UiKit::element(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+  coin.setSprite(scene.services().assets.sprite(coinPicture));
+  coin.setRaycastTarget(false);
+  Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
+                             TextAnchor::MiddleRight);
+  return panel.addComponent<CoinPanelController>(animator, coins);
+}
+
+ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::element(scene, canvas, "ScorePanel", {{0.5f, 1.0f}, {0.0f, -24.0f}, {240.0f, 90.0f}});
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
+  Text& score = UiKit::label(scene, panel, "ScoreText", "0", 8, {{0.5f, 0.5f}, {}, {240.0f, 90.0f}});
+  animator.addBoolListener(std::string(ScorePanelController::isNewBestKey),
+                           [&score](bool isNewBest) { score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white); });
+  return panel.addComponent<ScorePanelController>(animator, score);
+}
+
+GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 480.0f}});
+  UiKit::pixelPanel(panel, dialogColours);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideDown);
+  UiKit::label(scene, panel, "Title", "GAME OVER", 5, {{0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}});
+  UiKit::label(scene, panel, "ScoreTitle", "SCORE", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 24.0f}});
+  Text& score = UiKit::label(scene, panel, "EndScoreField", "0", 6, {{0.5f, 1.0f}, {0.0f, -128.0f}, {400.0f, 56.0f}});
+  Text& bestTitle = UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -196.0f}, {400.0f, 24.0f}});
+  Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -222.0f}, {400.0f, 40.0f}});
+  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -274.0f}, {200.0f, 32.0f}});
+  Image& coin = UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -274.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+  coin.setSprite(scene.services().assets.sprite(coinPicture));
+  coin.setRaycastTarget(false);
+  Button& restart = UiKit::button(scene, panel, "RestartButton", "RESTART", ColorUtil::onButton,
+                                  {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 72.0f}}, 4);
+  Button& scoreboard = UiKit::button(scene, panel, "StartScoreboardButton", "SCORES", dialogColours,
+                                     {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
+  GameoverPanelController::Fields fields{score, best, bestTitle, coins, restart, scoreboard,
+                                         *scoreboard.gameObject().getComponent<PixelPanelGenerator>()};
+  return panel.addComponent<GameoverPanelController>(animator, fields);
+}
+
+AchievementPanelController& buildAchievementPanel(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
+  UiKit::pixelPanel(panel, coinColours);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
+  Image& icon = UiKit::element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
+  icon.setPreserveAspect(true);
+  icon.setRaycastTarget(false);
+  Text& title = UiKit::label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}},
+                             TextAnchor::MiddleLeft);
+  Text& amount = UiKit::label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}},
+                              TextAnchor::MiddleLeft);
+  amount.setColor(ColorUtil::newBest);
+  return panel.addComponent<AchievementPanelController>(animator, title, amount, icon, scene.services().assets.sprite(coinPicture));
+}
+
+UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, UsernameDialogController::Registration registration) {
+  GameObject& dialog = UiKit::element(scene, canvas, "UsernameDialog", {{0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 330.0f}});
+  UiKit::pixelPanel(dialog, dialogColours);
+  UiKit::label(scene, dialog, "Title", "WELCOME, PILOT!", 3, {{0.5f, 1.0f}, {0.0f, -28.0f}, {420.0f, 32.0f}});
+  UiKit::label(scene, dialog, "Prompt", "Choose a username", 2, {{0.5f, 1.0f}, {0.0f, -72.0f}, {420.0f, 24.0f}});
+  GameObject& field = UiKit::element(scene, dialog, "UsernameInput", {{0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 60.0f}});
+  field.addComponent<Image>().setColor(Color::fromBytes(24, 30, 52));
+  Text& typed = UiKit::label(scene, field, "Text", "", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}}, TextAnchor::MiddleLeft);
+  Text& placeholder = UiKit::label(scene, field, "Placeholder", "your name", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}},
+                                   TextAnchor::MiddleLeft);
+  placeholder.setColor(Color::fromBytes(140, 150, 180));
+  InputField& input = field.addComponent<InputField>();
+  input.setTextComponent(typed);
+  input.setPlaceholder(placeholder);
+  Text& status = UiKit::label(scene, dialog, "UsernameStatus", "", 2, {{0.5f, 1.0f}, {0.0f, -186.0f}, {420.0f, 24.0f}});
+  Button& submit = UiKit::button(scene, dialog, "UseUsernameButton", "OK", ColorUtil::onButton,
+                                 {{0.5f, 0.0f}, {0.0f, 28.0f}, {200.0f, 72.0f}}, 4);
+  return dialog.addComponent<UsernameDialogController>(input, status, submit, std::move(registration));
+}
+
+}  // namespace
+
+MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, UsernameDialogController::Registration registration) {
+  GameObject& canvas = UiKit::canvas(scene, "Canvas");
+  ChapterPanelController& carousel = buildCarousel(scene, canvas);
+  PixelPanelGenerator* scoreboardBackground = nullptr;
+  MenuPanelController& menu = buildMenu(scene, canvas, scoreboardBackground);
+  UnlockChapterPanel& unlock = buildUnlockPanel(scene, canvas, catalog);
+  CoinPanelController& coins = buildCoinPanel(scene, canvas);
+  ScorePanelController& score = buildScorePanel(scene, canvas);
+  GameoverPanelController& gameover = buildGameoverPanel(scene, canvas);
+  AchievementPanelController& achievements = buildAchievementPanel(scene, canvas);
+  UsernameDialogController& username = buildUsernameDialog(scene, canvas, std::move(registration));
+  return {menu, carousel, unlock, username, gameover, score, coins, achievements, *scoreboardBackground};
+}
+
+}  // namespace zr

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "pixelui/PixelPanelOptions.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PanelAnimator.h"
+#include "platform/ui/Text.h"
+
+namespace zr {
+
+class Button;
+class GameObject;
+class PixelPanelGenerator;
+class RectTransform;
+class Scene;
+
+/// Building blocks of the screen layouts: elements pinned to a point of their parent, labels,
+/// pixel panels and buttons in the game's look.
+class UiKit {
+ public:
+  UiKit() = delete;
+
+  /// Where an element sits: a normalised point of the parent (also the element's pivot), an
+  /// offset from it in pixels and a size in pixels.
+  struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 position{};
+    Vec2 size{100.0f, 100.0f};
+  };
+
+  /// A canvas object covering the screen.
+  static GameObject& canvas(Scene& scene, const std::string& name);
+  /// An empty element under parent.
+  static GameObject& element(Scene& scene, GameObject& parent, const std::string& name, const Place& place);
+  /// An element under parent that fills it.
+  static GameObject& fill(Scene& scene, GameObject& parent, const std::string& name);
+  /// A label in the pixel font.
+  static Text& label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int scale,
+                     const Place& place, TextAnchor alignment = TextAnchor::MiddleCenter);
+  /// Makes object a pixel panel in these colours (an image drawn by a PixelPanelGenerator).
+  static PixelPanelGenerator& pixelPanel(GameObject& object, const PixelPanelOptions& colours);
+  /// A pixel-panel button with a centred caption.
+  static Button& button(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption,
+                        const PixelPanelOptions& colours, const Place& place, int captionScale = 3);
+  /// A show/hide animation for a panel; sliding panels hide at slideOffset from their place.
+  static PanelAnimator& animator(GameObject& panel, PanelTransition transition, Vec2 slideOffset = {});
+};
+
+}  // namespace zr

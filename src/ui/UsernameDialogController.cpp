@@ -1,0 +1,62 @@
+#include "ui/UsernameDialogController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
+
+namespace zr {
+
+namespace {
+
+bool isAllowed(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_';
+}
+
+// Length in UTF-16 code units: characters beyond the basic plane count twice.
+int utf16Length(std::string_view text) {
+  int units = 0;
+  for (std::size_t i = 0; i < text.size();) units += utf8::next(text, i) > 0xFFFF ? 2 : 1;
+  return units;
+}
+
+}  // namespace
+
+void UsernameDialogController::onStart() {
+  useUsernameButton.addListener([this] { useUsername(); });
+}
+
+void UsernameDialogController::init(RegisterCallback callback) { onRegister = std::move(callback); }
+
+void UsernameDialogController::useUsername() {
+  const std::string username = usernameInput.text();
+  if (username.empty()) {
+    usernameStatus.setText("username cant be empty");
+    return;
+  }
+  if (utf16Length(username) >= maxUsernameLength) {
+    usernameStatus.setText("username too long");
+    return;
+  }
+  if (!std::all_of(username.begin(), username.end(), isAllowed)) {
+    usernameStatus.setText("username cannot contain special characters");
+    return;
+  }
+  if (!registration) {
+    usernameStatus.setText("registration is not available");
+    onRegisterResponse(false);
+    return;
+  }
+  usernameStatus.setText("checking username...");
+  registration(username, [this](bool registered) { onRegisterResponse(registered); });
+}
+
+void UsernameDialogController::onRegisterResponse(bool registered) {
+  if (registered) usernameStatus.setText("sucess");
+  if (onRegister) onRegister(registered);
+}
+
+}  // namespace zr
