@@ -585,7 +585,8 @@ def announced():
 
 
 def main():
-    write("backgrounds/empty.pxm", FROST, empty_tile(), "Plain sky in the first chapter's colour.")
+    # The empty tile is tinted with the level's colour, so it is white.
+    write("backgrounds/empty.pxm", {"a": "ffffff"}, empty_tile(), "Plain white tile, tinted with the level colour in the game.")
     write("backgrounds/ch0_l0_transition.pxm", FROST, ch0_l0_transition(), "Frostpeak, level 1 gate: flags strung between two sentinel peaks.")
     write("backgrounds/ch0_l0_main.pxm", FROST, ch0_l0_main(), "Frostpeak, level 1: snowy range at night.")
     write("backgrounds/ch0_l1_transition.pxm", FROST, ch0_l1_transition(), "Frostpeak, level 2 gate: an arch of ice.")
