@@ -33,10 +33,14 @@ std::shared_ptr<const Catalog> loadCatalog(Services& services) {
 
 std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, const GameSettings& settings) {
   const std::shared_ptr<const Catalog> catalog = loadCatalog(services);
+  // Web requests of a screen may complete after it is gone; the settings they read stay with the table.
+  const auto gameSettings = std::make_shared<const GameSettings>(settings);
   const GameService::Options options{settings.gameId, settings.isDebug, CalendarDate::localToday};
   std::vector<ScreenManager::ScreenBuilder> table(5);
   table[ConstUtil::LOAD_MAIN_SCENE] = [](Scene& scene) { buildLoaderScreen(scene); };
-  table[ConstUtil::MAIN_SCENE] = [catalog, options](Scene& scene) { buildMainScreen(scene, {*catalog, options, {}}); };
+  table[ConstUtil::MAIN_SCENE] = [catalog, gameSettings, options](Scene& scene) {
+    buildMainScreen(scene, {*catalog, *gameSettings, options});
+  };
   table[ConstUtil::SETTINGS_SCENE] = [catalog](Scene& scene) {
     buildPlaceholderScreen(scene, catalog->dataContainer, "SETTINGS", true);
   };

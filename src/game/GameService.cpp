@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/ConstUtil.h"
-#include "data/DataController.h"
+#include "net/WebApiClient.h"
 #include "field/CoinSpawnController.h"
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
@@ -18,7 +18,7 @@
 #include "ui/AchievementPanelController.h"
 #include "ui/ChapterPanelController.h"
 #include "ui/CoinPanelController.h"
-#include "ui/GameUtil.h"
+#include "ui/ScreenUtil.h"
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
 #include "ui/ScorePanelController.h"
@@ -47,7 +47,7 @@ GameService::GameService(Parts parts, Options gameOptions)
       scorePanelController(parts.scorePanelController),
       chapterPanelController(parts.chapterPanelController),
       usernameDialogController(parts.usernameDialogController),
-      backgroundSpawnController(std::move(parts.backgroundSpawnController)),
+      backgroundSpawnController(parts.backgroundSpawnController),
       enemySpawnController(parts.enemySpawnController),
       coinPanelController(parts.coinPanelController),
       unlockChapterPanel(parts.unlockChapterPanel),
@@ -203,7 +203,7 @@ void GameService::onMenuActionClicked(MenuAction menuAction) {
   services().log.warning("Unknown MenuAction");
 }
 
-void GameService::restartGame() { GameUtil::startMain(services().screens); }
+void GameService::restartGame() { ScreenUtil::startMain(services().screens); }
 
 void GameService::startSettings() {
   dataController.playerData->hasCheckedSettings = true;

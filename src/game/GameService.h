@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,11 +13,11 @@ namespace zr {
 
 class AchievementPanelController;
 class AudioSource;
+class BackgroundSpawnController;
 class ChapterPanelController;
 class ChapterTemplate;
 class CoinPanelController;
 class CoinSpawnController;
-class DataController;
 class EnemySpawnController;
 class GameoverPanelController;
 class LevelTemplate;
@@ -29,29 +28,28 @@ class PlayerController;
 class ScorePanelController;
 class UnlockChapterPanel;
 class UsernameDialogController;
+class WebApiClient;
+enum class WebResponse;
 
 /// Runs the main screen: wires its components together when it starts, enters the username
 /// dialog or idle, starts and ends the one run of the screen's life and carries out the panels'
 /// menu actions. The rules of a run (score, levels, rewards, ads) are in GameServiceRules.cpp.
 class GameService final : public Component {
  public:
-  /// Hands a level to the backdrop; isStartLevel is true for a chapter's first level.
-  using LevelListener = std::function<void(const LevelTemplate& levelTemplate, bool isStartLevel)>;
-
   /// The components of the main screen, wired with its layout.
   struct Parts {
     AchievementPanelController& achievementPanelController;
     AudioSource& backgroundAudio;
     AudioSource& backgroundNoise;
     AudioSource& gameOverAudio;
-    DataController& dataController;
+    WebApiClient& dataController;
     PlayerController& playerController;
     MenuPanelController& menuPanelController;
     GameoverPanelController& gameoverPanelController;
     ScorePanelController& scorePanelController;
     ChapterPanelController& chapterPanelController;
     UsernameDialogController& usernameDialogController;
-    LevelListener backgroundSpawnController;
+    BackgroundSpawnController& backgroundSpawnController;
     EnemySpawnController& enemySpawnController;
     CoinPanelController& coinPanelController;
     UnlockChapterPanel& unlockChapterPanel;
@@ -110,6 +108,7 @@ class GameService final : public Component {
   void initScoreboardButton();
   void updateScrollButtonStates();
   void checkForAchievements();
+  void onPromotionCount(WebResponse webResponse, int newPromotionCount);
   void updateCoinPanel();
   void onCoinCollect();
   void showAd();
@@ -120,14 +119,14 @@ class GameService final : public Component {
   AudioSource& backgroundAudio;
   AudioSource& backgroundNoise;
   AudioSource& gameOverAudio;
-  DataController& dataController;
+  WebApiClient& dataController;
   PlayerController& playerController;
   MenuPanelController& menuPanelController;
   GameoverPanelController& gameoverPanelController;
   ScorePanelController& scorePanelController;
   ChapterPanelController& chapterPanelController;
   UsernameDialogController& usernameDialogController;
-  LevelListener backgroundSpawnController;
+  BackgroundSpawnController& backgroundSpawnController;
   EnemySpawnController& enemySpawnController;
   CoinPanelController& coinPanelController;
   UnlockChapterPanel& unlockChapterPanel;

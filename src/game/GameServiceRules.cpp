@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "data/DataController.h"
+#include "field/BackgroundSpawnController.h"
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
 #include "game/GameService.h"
+#include "net/WebApiClient.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/core/Log.h"
 #include "platform/device/AdService.h"
@@ -46,7 +47,7 @@ void GameService::calculateScore() {
   // Measured from the score just reached, not from the previous mark.
   nextLevelScore = currentScore + level.levelLength;
   services().log.info("Next Level (" + level.levelName + ") next level score: " + std::to_string(nextLevelScore));
-  if (backgroundSpawnController) backgroundSpawnController(level, false);
+  backgroundSpawnController.setLevel(level, false);
   enemySpawnController.setLevel(level);
 }
 
@@ -73,7 +74,7 @@ void GameService::initCurrentChapter() {
     return;
   }
   const LevelTemplate& first = chapter->levels.front();
-  if (backgroundSpawnController) backgroundSpawnController(first, true);
+  backgroundSpawnController.setLevel(first, true);
   enemySpawnController.setLevel(first);
   nextLevelScore = first.levelLength;
 }
@@ -107,7 +108,8 @@ void GameService::updateScrollButtonStates() {
 }
 
 void GameService::checkForAchievements() {
-  // The promotion rewards follow once the web client can count the uses of the player's code.
+  dataController.checkPromoReward(
+      [this](WebResponse webResponse, int newPromotionCount) { onPromotionCount(webResponse, newPromotionCount); });
   PlayerData& playerData = *dataController.playerData;
   const CalendarDate today = options.today();
   if (playerData.lastPlayedYear == today.year && playerData.lastPlayedMonth == today.month &&
@@ -121,6 +123,19 @@ void GameService::checkForAchievements() {
   dataController.addCoins(dailyBonus);
   dataController.savePlayerData();
   updateCoinPanel();
+}
+
+void GameService::onPromotionCount(WebResponse, int newPromotionCount) {
+  // A failed request reports -1, which pays nothing; each pass pays for the server's whole count.
+  PlayerData& playerData = *dataController.playerData;
+  while (playerData.promotionCount < newPromotionCount) {
+    const int amount = newPromotionCount * 10;
+    showAchievement(amount, "For sharing your promotion-code");
+    dataController.addCoins(amount);
+    playerData.promotionCount += 1;
+    dataController.savePlayerData();
+    updateCoinPanel();
+  }
 }
 
 void GameService::updateCoinPanel() { coinPanelController.setCoins(dataController.playerData->coins, false); }

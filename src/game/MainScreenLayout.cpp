@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "data/Catalog.h"
-#include "data/DataController.h"
+#include "field/BackgroundSpawnController.h"
 #include "field/CameraFollow.h"
 #include "field/CoinSpawnController.h"
 #include "field/EnemyDestroyer.h"
 #include "field/EnemySpawnController.h"
 #include "field/FieldFeel.h"
 #include "field/PlayerController.h"
+#include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Services.h"
@@ -22,6 +23,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "net/WebApiClient.h"
 #include "ui/MainScreenUi.h"
 
 namespace zr {
@@ -79,11 +81,19 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   Camera& camera = cameraObject.addComponent<Camera>();
   camera.viewWidth = FieldFeel::cameraViewWidth;
   camera.minVisibleHeight = FieldFeel::cameraViewHeight;
-  // Until the scrolling backdrop arrives, the level's picture stays behind the field with the camera.
-  GameObject& backdropObject = scene.createObject("Backdrop", &cameraObject);
-  auto& backdrop = backdropObject.addComponent<SpriteRenderer>();
-  backdrop.size = {FieldFeel::cameraViewWidth, FieldFeel::cameraViewHeight};
-  backdrop.sortingOrder = -10;
+  cameraObject.transform().setPosition({0.0f, 0.0f, -10.0f});
+  GameObject& column = scene.createObject("Backgrounds");
+  std::vector<SpriteRenderer*> tiles;
+  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) {
+    auto& tile = scene.createObject("Background " + std::to_string(i), &column).addComponent<SpriteRenderer>();
+    tile.size = FieldFeel::backgroundTileSize;
+    tile.sortingOrder = FieldFeel::backgroundSortingOrder;
+    tiles.push_back(&tile);
+  }
+  GameObject& decorations = scene.createObject("BackgroundObjects");
+  const auto empty = catalog.sprites.find("emptyBackground");
+  auto& backdrop = scene.createObject("Backdrop").addComponent<BackgroundSpawnController>(
+      camera, tiles, decorations, empty == catalog.sprites.end() ? services.assets.fallbackSprite() : empty->second);
 
   GameObject& player = scene.createObject("Player");
   player.setTag("Player");
@@ -123,17 +133,13 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   auto& coins = coinSpawner.addComponent<CoinSpawnController>(coinModel(scene, catalog), coinAudio);
 
   auto& dataController = scene.createObject("DataController")
-                             .addComponent<DataController>(services.log, services.preferences, catalog.dataContainer);
+                             .addComponent<WebApiClient>(services.log, services.preferences, catalog.dataContainer,
+                                                         services.http, services.reachability, content.settings);
   AudioSource& music = audioObject(scene, "BackgroundAudio", sound(catalog, "music"), true);
   AudioSource& ambient = audioObject(scene, "BackgroundNoise", sound(catalog, "ambient"), true);
   AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", sound(catalog, "gameOver"), false);
 
-  MainScreenUi ui = buildMainScreenUi(scene, catalog, content.registration);
-
-  const auto showLevel = [&camera, &backdrop](const LevelTemplate& level, bool) {
-    camera.backgroundColor = level.mainBackgroundColor;
-    backdrop.sprite = level.mainBackground;
-  };
+  MainScreenUi ui = buildMainScreenUi(scene, catalog, dataController);
   GameService::Parts parts{ui.achievementPanelController,
                            music,
                            ambient,
@@ -145,7 +151,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                            ui.scorePanelController,
                            ui.chapterPanelController,
                            ui.usernameDialogController,
-                           showLevel,
+                           backdrop,
                            enemySpawner,
                            ui.coinPanelController,
                            ui.unlockChapterPanel,

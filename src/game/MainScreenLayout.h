@@ -1,19 +1,19 @@
 #pragma once
 
 #include "game/GameService.h"
-#include "ui/UsernameDialogController.h"
 
 namespace zr {
 
 class Scene;
+class GameSettings;
 struct Catalog;
 
-/// What the main screen is built from. The catalog must outlive the screen.
+/// What the main screen is built from. The catalog and the settings must outlive the screen and
+/// its web requests.
 struct MainScreenContent {
   const Catalog& catalog;
+  const GameSettings& settings;
   GameService::Options options;
-  /// Sends a username to the web API; empty while there is no web client.
-  UsernameDialogController::Registration registration;
 };
 
 /// Screen 1: the play field (camera, character with its jetpack, launch pad, enemy spawner,

@@ -19,6 +19,7 @@
 #include "ui/ScorePanelController.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockChapterPanel.h"
+#include "ui/UsernameDialogController.h"
 
 namespace zr {
 
@@ -138,7 +139,7 @@ AchievementPanelController& buildAchievementPanel(Scene& scene, GameObject& canv
   return panel.addComponent<AchievementPanelController>(animator, title, amount, icon, scene.services().assets.sprite(coinPicture));
 }
 
-UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, UsernameDialogController::Registration registration) {
+UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, WebApiClient& dataController) {
   GameObject& dialog = UiKit::element(scene, canvas, "UsernameDialog", {{0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 330.0f}});
   UiKit::pixelPanel(dialog, dialogColours);
   UiKit::label(scene, dialog, "Title", "WELCOME, PILOT!", 3, {{0.5f, 1.0f}, {0.0f, -28.0f}, {420.0f, 32.0f}});
@@ -155,12 +156,12 @@ UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, 
   Text& status = UiKit::label(scene, dialog, "UsernameStatus", "", 2, {{0.5f, 1.0f}, {0.0f, -186.0f}, {420.0f, 24.0f}});
   Button& submit = UiKit::button(scene, dialog, "UseUsernameButton", "OK", ColorUtil::onButton,
                                  {{0.5f, 0.0f}, {0.0f, 28.0f}, {200.0f, 72.0f}}, 4);
-  return dialog.addComponent<UsernameDialogController>(input, status, submit, std::move(registration));
+  return dialog.addComponent<UsernameDialogController>(input, status, submit, dataController);
 }
 
 }  // namespace
 
-MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, UsernameDialogController::Registration registration) {
+MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController) {
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   ChapterPanelController& carousel = buildCarousel(scene, canvas);
   PixelPanelGenerator* scoreboardBackground = nullptr;
@@ -170,7 +171,7 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, UsernameDia
   ScorePanelController& score = buildScorePanel(scene, canvas);
   GameoverPanelController& gameover = buildGameoverPanel(scene, canvas);
   AchievementPanelController& achievements = buildAchievementPanel(scene, canvas);
-  UsernameDialogController& username = buildUsernameDialog(scene, canvas, std::move(registration));
+  UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
   return {menu, carousel, unlock, username, gameover, score, coins, achievements, *scoreboardBackground};
 }
 

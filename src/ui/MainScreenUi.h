@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/UsernameDialogController.h"
-
 namespace zr {
 
 class AchievementPanelController;
@@ -13,6 +11,8 @@ class PixelPanelGenerator;
 class ScorePanelController;
 class Scene;
 class UnlockChapterPanel;
+class UsernameDialogController;
+class WebApiClient;
 struct Catalog;
 
 /// The panels of the main screen, as the layout built them.
@@ -29,8 +29,7 @@ struct MainScreenUi {
   PixelPanelGenerator& scoreboardBackground;
 };
 
-/// Builds the main screen's canvas with every panel; registration sends a username to the web
-/// API (empty while there is no web client).
-MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, UsernameDialogController::Registration registration);
+/// Builds the main screen's canvas with every panel; dataController is the screen's profile store.
+MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController);
 
 }  // namespace zr

@@ -1,8 +1,10 @@
 #include "ui/UsernameDialogController.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "net/WebApiClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -45,18 +47,28 @@ void UsernameDialogController::useUsername() {
     usernameStatus.setText("username cannot contain special characters");
     return;
   }
-  if (!registration) {
-    usernameStatus.setText("registration is not available");
-    onRegisterResponse(false);
-    return;
-  }
   usernameStatus.setText("checking username...");
-  registration(username, [this](bool registered) { onRegisterResponse(registered); });
+  dataController.registerUsername(username, [this](WebResponse response) { onRegisterResponse(response); });
 }
 
-void UsernameDialogController::onRegisterResponse(bool registered) {
-  if (registered) usernameStatus.setText("sucess");
-  if (onRegister) onRegister(registered);
+void UsernameDialogController::onRegisterResponse(WebResponse response) {
+  switch (response) {
+    case WebResponse::SUCCESS:
+      usernameStatus.setText("sucess");
+      dataController.uploadCurrentChapterPLayerData();
+      if (onRegister) onRegister(true);
+      return;
+    case WebResponse::USERNAME_ALREADY_EXISTS:
+      usernameStatus.setText("this username is already taken");
+      usernameInput.setText("");
+      return;
+    case WebResponse::NO_CONNECTION:
+      usernameStatus.setText("please check connection.");
+      return;
+    default:
+      // A failure on the server's side leaves "checking username..." up; the player can try again.
+      return;
+  }
 }
 
 }  // namespace zr

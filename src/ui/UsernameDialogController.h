@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
+#include "net/WebResponse.h"
 #include "platform/scene/Component.h"
 
 namespace zr {
@@ -10,24 +10,24 @@ namespace zr {
 class Button;
 class InputField;
 class Text;
+class WebApiClient;
 
 /// Asks a first-time player for a username, checks it locally and has it registered.
 class UsernameDialogController final : public Component {
  public:
-  /// Reports whether the name was registered.
+  /// Told of a successful registration (always with true).
   using RegisterCallback = std::function<void(bool registered)>;
-  /// Sends a registration for the name and reports its outcome; empty when no web client is there.
-  using Registration = std::function<void(const std::string& username, RegisterCallback onResponse)>;
 
   /// The longest accepted name is one character shorter.
   static constexpr int maxUsernameLength = 50;
 
+  /// dataController is the screen's profile store, which sends the registration.
   UsernameDialogController(InputField& usernameInput, Text& usernameStatus, Button& useUsernameButton,
-                           Registration registration)
+                           WebApiClient& dataController)
       : usernameInput(usernameInput),
         usernameStatus(usernameStatus),
         useUsernameButton(useUsernameButton),
-        registration(std::move(registration)) {}
+        dataController(dataController) {}
 
   /// onRegister hears of a successful registration.
   void init(RegisterCallback onRegister);
@@ -38,12 +38,12 @@ class UsernameDialogController final : public Component {
   void onStart() override;
 
  private:
-  void onRegisterResponse(bool registered);
+  void onRegisterResponse(WebResponse response);
 
   InputField& usernameInput;
   Text& usernameStatus;
   Button& useUsernameButton;
-  Registration registration;
+  WebApiClient& dataController;
   RegisterCallback onRegister;
 };
 

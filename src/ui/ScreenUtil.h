@@ -5,9 +5,9 @@ namespace zr {
 class ScreenManager;
 
 /// Screen switches shared by every screen.
-class GameUtil {
+class ScreenUtil {
  public:
-  GameUtil() = delete;
+  ScreenUtil() = delete;
 
   /// Switches to the boot loader, which loads the main screen afresh; saves nothing.
   static void startMain(ScreenManager& screens);
