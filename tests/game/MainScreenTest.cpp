@@ -1,0 +1,456 @@
+// Headless runs of the game's real screens: boot loader, main screen and the secondary screens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/ScreenTable.h"
+#include "data/ConstUtil.h"
+#include "data/DataController.h"
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "field/PlayerController.h"
+#include "game/CalendarDate.h"
+#include "game/GameService.h"
+#include "platform/assets/PngIo.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PanelAnimator.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/TestServices.h"
+#include "ui/AchievementPanelController.h"
+#include "ui/LevelLoader.h"
+
+namespace zr {
+namespace {
+
+constexpr const char* apiUrl = "http://api.test";
+
+class MainScreenTest : public testing::Test {
+ protected:
+  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
+  GameSettings settings = [] {
+    GameSettings s = GameSettings::defaults();
+    s.apiUrl = apiUrl;
+    s.gameId = "1234567";
+    return s;
+  }();
+
+  /// Starts the game as the application does: the boot loader first.
+  void boot() {
+    env.screens.setTable(buildScreenTable(env.services, settings));
+    env.screens.loadScreen(ConstUtil::LOAD_MAIN_SCENE);
+    env.screens.endFrame();
+  }
+
+  /// Runs frames until screen index is current and has run a frame; false after limit frames.
+  bool runUntilScreen(int index, int limit = 30) {
+    for (int i = 0; i < limit; ++i) {
+      env.runFrame();
+      if (env.screens.currentIndex() == index && env.time.frameCount > 0 && started) return true;
+      started = env.screens.currentIndex() == index;
+    }
+    return false;
+  }
+  /// Boots and waits until the main screen has started.
+  void bootToMain() {
+    boot();
+    ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+  }
+
+  void storeProfile(const PlayerData& profile) { env.preferences.setString("playerData", profile.toJson().dump()); }
+  static PlayerData registered(const std::string& name = "Ada") {
+    PlayerData profile;
+    profile.username = name;
+    // Already paid today, so no notice waits in front of the ones a test looks for.
+    const CalendarDate today = CalendarDate::localToday();
+    profile.lastPlayedYear = today.year;
+    profile.lastPlayedMonth = today.month;
+    profile.lastPlayedDay = today.day;
+    return profile;
+  }
+  nlohmann::json stored() const { return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}")); }
+
+  GameService& game() { return *env.scene().findComponent<GameService>(); }
+  GameObject& object(const std::string& name) {
+    GameObject* found = env.scene().find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  Button& button(const std::string& name) { return *object(name).getComponent<Button>(); }
+  Text& text(const std::string& name) { return *object(name).getComponent<Text>(); }
+  bool displayed(const std::string& panel) { return object(panel).getComponent<PanelAnimator>()->getBool("isDisplayed"); }
+  void key(Key k, bool down) { env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}}); }
+
+  /// Lifts the character by units, as a climb would.
+  void climb(float units) {
+    Transform& character = object("Player").transform();
+    const Vec3 p = character.position();
+    character.setPosition({p.x, p.y + units, p.z});
+  }
+
+  bool started = false;
+};
+
+TEST_F(MainScreenTest, FirstStartStoresANewProfileAndOpensTheUsernameDialogOverTheMenu) {
+  bootToMain();
+  EXPECT_EQ(game().getGameState(), GameState::USERNAME_DIALOG);
+  const nlohmann::json profile = stored();
+  EXPECT_EQ(profile.at("username"), "");
+  EXPECT_EQ(profile.at("purchasedChapters"), nlohmann::json::array({0}));
+  EXPECT_TRUE(object("UsernameDialog").activeSelf());
+  EXPECT_TRUE(object("MenuPanel").activeSelf());
+  EXPECT_TRUE(object("ChapterPanel").activeSelf());
+  EXPECT_FALSE(object("UnlockChapterPanel").activeSelf());
+  EXPECT_FALSE(env.ads.isInitialized()) << "ads start with idle";
+}
+
+TEST_F(MainScreenTest, TheMainScreenStartsInLoadingBeforeItsFirstFrame) {
+  boot();
+  for (int i = 0; i < 30 && env.screens.currentIndex() != ConstUtil::MAIN_SCENE; ++i) env.runFrame();
+  ASSERT_EQ(env.screens.currentIndex(), ConstUtil::MAIN_SCENE);
+  EXPECT_EQ(game().getGameState(), GameState::LOADING);
+  EXPECT_FALSE(env.preferences.getString("playerData").has_value()) << "the main screen's store has not loaded yet";
+  env.runFrame();
+  EXPECT_EQ(game().getGameState(), GameState::USERNAME_DIALOG);
+}
+
+TEST_F(MainScreenTest, ARegisteredPlayerGoesStraightToIdleWithAdsInitialised) {
+  storeProfile(registered());
+  bootToMain();
+  EXPECT_EQ(game().getGameState(), GameState::IDLE);
+  EXPECT_FALSE(object("UsernameDialog").activeSelf());
+  EXPECT_TRUE(env.ads.isInitialized());
+  EXPECT_EQ(env.ads.gameId(), "1234567");
+  EXPECT_FALSE(env.ads.testMode());
+  EXPECT_EQ(text("CoinsText").text(), "0");
+}
+
+TEST_F(MainScreenTest, RegistrationPaysTheWelcomeAndEntersIdle) {
+  env.http.respond(std::string(apiUrl) + "/register?username=Ada", {200, "", "PROMO1"});
+  bootToMain();
+  object("UsernameInput").getComponent<InputField>()->setText("Ada");
+  button("UseUsernameButton").click();
+  EXPECT_EQ(text("UsernameStatus").text(), "checking username...");
+  env.runFrames(2);
+  EXPECT_EQ(text("UsernameStatus").text(), "sucess");
+  EXPECT_EQ(game().getGameState(), GameState::IDLE);
+  EXPECT_FALSE(object("UsernameDialog").activeSelf());
+  const nlohmann::json profile = stored();
+  EXPECT_EQ(profile.at("username"), "Ada");
+  // The welcome and, on a first day, the daily bonus.
+  EXPECT_EQ(profile.at("coins"), 150);
+  const auto& notices = *env.scene().findComponent<AchievementPanelController>();
+  ASSERT_TRUE(notices.current().has_value() || notices.queuedCount() > 0);
+  env.runFrame();
+  ASSERT_TRUE(notices.current().has_value());
+  EXPECT_EQ(notices.current()->title, "Welcome to Zephyrun!");
+  EXPECT_EQ(notices.current()->coinAmount, 100);
+}
+
+TEST_F(MainScreenTest, TheUsernameDialogReportsEachOutcome) {
+  env.http.respond(std::string(apiUrl) + "/register?username=Taken", {422, "", ""});
+  bootToMain();
+  InputField& input = *object("UsernameInput").getComponent<InputField>();
+  struct Case {
+    std::string typed;
+    std::string status;
+    bool sent;
+  };
+  for (const Case& c : {Case{"", "username cant be empty", false},
+                        Case{std::string(50, 'a'), "username too long", false},
+                        Case{std::string(59, 'a') + "!", "username too long", false},
+                        Case{"Ad-a", "username cannot contain special characters", false},
+                        Case{"J\xC3\xBCrgen", "username cannot contain special characters", false},
+                        Case{"Taken", "this username is already taken", true}}) {
+    SCOPED_TRACE(c.typed);
+    const auto before = env.http.requestedUrls().size();
+    input.setText(c.typed);
+    button("UseUsernameButton").click();
+    env.runFrames(2);
+    EXPECT_EQ(text("UsernameStatus").text(), c.status);
+    EXPECT_EQ(env.http.requestedUrls().size() > before, c.sent);
+  }
+  EXPECT_EQ(input.text(), "") << "a taken name is cleared";
+  EXPECT_EQ(game().getGameState(), GameState::USERNAME_DIALOG);
+
+  env.reachability.set(NetworkReachability::NotReachable);
+  input.setText("Ada");
+  button("UseUsernameButton").click();
+  EXPECT_EQ(text("UsernameStatus").text(), "please check connection.");
+}
+
+TEST_F(MainScreenTest, SpaceStartsARunOnlyWhenIdleOnAnOwnedChapter) {
+  struct Case {
+    bool owned;
+    GameState expected;
+  };
+  for (const Case c : {Case{true, GameState::PLAYING}, Case{false, GameState::IDLE}}) {
+    SCOPED_TRACE(c.owned);
+    PlayerData profile = registered();
+    profile.currentChapterId = 1;
+    if (c.owned) profile.purchasedChapters.push_back(1);
+    storeProfile(profile);
+    bootToMain();
+    EXPECT_EQ(object("UnlockChapterPanel").activeSelf(), !c.owned);
+    EXPECT_EQ(object("StartGameButton").activeSelf(), c.owned);
+    key(Key::Space, true);
+    env.runFrame();
+    EXPECT_EQ(game().getGameState(), c.expected);
+    EXPECT_EQ(object("Player").getComponent<PlayerController>()->gameStarted(), c.owned);
+    key(Key::Space, false);
+    env.runFrame();
+  }
+}
+
+TEST_F(MainScreenTest, SpaceDoesNothingOnceDead) {
+  storeProfile(registered());
+  bootToMain();
+  button("StartGameButton").click();
+  ASSERT_EQ(game().getGameState(), GameState::PLAYING);
+  EXPECT_FALSE(displayed("MenuPanel"));
+  EXPECT_TRUE(displayed("ScorePanel"));
+  game().gameOver();
+  key(Key::Space, true);
+  env.runFrames(3);
+  EXPECT_EQ(game().getGameState(), GameState::DEAD);
+  EXPECT_FALSE(object("MenuPanel").activeSelf());
+  EXPECT_TRUE(displayed("GameoverPanel"));
+}
+
+TEST_F(MainScreenTest, ARunEndsOnceAndPaysTheNewHighScoreExcess) {
+  PlayerData profile = registered();
+  profile.chapterPlayerData.emplace_back(0, 4, 50, 300);
+  storeProfile(profile);
+  bootToMain();
+  button("StartGameButton").click();
+  climb(302.0f);  // 75 points after the frame's small fall
+  env.runFrame();
+  ASSERT_EQ(game().getCurrentScore(), 75);
+  game().gameOver();
+  game().gameOver();
+  env.runFrame();
+  game().gameOver();
+
+  const nlohmann::json record = stored().at("chapterPlayerData").at(0);
+  EXPECT_EQ(record.at("respawns"), 5);
+  EXPECT_EQ(record.at("highScore"), 75);
+  EXPECT_EQ(record.at("totalScore"), 375);
+  EXPECT_EQ(stored().at("coins"), 25);
+  EXPECT_EQ(text("EndScoreField").text(), "75");
+  EXPECT_EQ(text("HighScoreField").text(), "75");
+  EXPECT_EQ(text("HighScoreTitleField").text(), "NEW BEST");
+  EXPECT_EQ(text("NewCoinsText").text(), "+25");
+  const auto& notices = *env.scene().findComponent<AchievementPanelController>();
+  EXPECT_EQ(notices.queuedCount() + (notices.current() ? 1 : 0), 1) << "one notice for one run";
+}
+
+TEST_F(MainScreenTest, ARunBelowTheBestPaysOnlyItsCoins) {
+  PlayerData profile = registered();
+  profile.chapterPlayerData.emplace_back(0, 4, 80, 300);
+  storeProfile(profile);
+  bootToMain();
+  button("StartGameButton").click();
+  climb(230.0f);  // 57 points
+  env.runFrame();
+  game().gameOver();
+  EXPECT_EQ(stored().at("coins"), 0);
+  EXPECT_EQ(text("HighScoreField").text(), "80");
+  EXPECT_EQ(text("HighScoreTitleField").text(), "BEST");
+  EXPECT_EQ(text("NewCoinsText").text(), "+0");
+}
+
+TEST_F(MainScreenTest, TheRunThatReachesTheCadenceIsFollowedByAnAd) {
+  struct Case {
+    int respawnsBefore;
+    bool adReady;
+    int ads;
+    bool warns;
+  };
+  for (const Case c : {Case{11, true, 1, false}, Case{12, true, 0, false}, Case{23, false, 0, true}}) {
+    SCOPED_TRACE(c.respawnsBefore);
+    PlayerData profile = registered();
+    profile.chapterPlayerData.emplace_back(0, c.respawnsBefore, 0, 0);
+    storeProfile(profile);
+    env.ads.setReady(c.adReady);
+    const auto adsBefore = env.ads.shownPlacements().size();
+    env.logs.clear();
+    bootToMain();
+    button("StartGameButton").click();
+    game().gameOver();
+    EXPECT_EQ(static_cast<int>(env.ads.shownPlacements().size() - adsBefore), c.ads);
+    EXPECT_EQ(env.logs.contains("Advertisement is not ready"), c.warns);
+    game().onMenuActionClicked(MenuAction::RESTART_GAME);
+    env.runFrame();
+  }
+}
+
+TEST_F(MainScreenTest, AnEndedRunWithoutAChapterRecordWarnsAndRecordsNothing) {
+  storeProfile(registered());
+  bootToMain();
+  button("StartGameButton").click();
+  // A store that yields no record for the current chapter: not owned any more, no old record.
+  PlayerData& profile = *env.scene().findComponent<DataController>()->playerData;
+  profile.purchasedChapters.clear();
+  profile.chapterPlayerData.clear();
+  game().gameOver();
+  EXPECT_EQ(game().getGameState(), GameState::DEAD);
+  EXPECT_TRUE(env.logs.containsPrefix(LogLevel::Warning, "Could not record the run"));
+  EXPECT_TRUE(stored().at("chapterPlayerData").empty());
+  EXPECT_TRUE(env.ads.shownPlacements().empty());
+}
+
+TEST_F(MainScreenTest, RestartGoesThroughTheBootLoaderToAFreshMainScreen) {
+  storeProfile(registered());
+  bootToMain();
+  button("StartGameButton").click();
+  climb(40.0f);
+  env.runFrame();
+  game().gameOver();
+  const GameService* first = &game();
+  button("RestartButton").click();
+  env.runFrame();
+  EXPECT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
+  EXPECT_FALSE(env.logs.containsPrefix(LogLevel::Info, "Loading"));
+  started = false;
+  ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+  EXPECT_NE(&game(), first);
+  EXPECT_EQ(game().getGameState(), GameState::IDLE);
+  EXPECT_EQ(game().getCurrentScore(), 0);
+  EXPECT_EQ(stored().at("chapterPlayerData").at(0).at("respawns"), 2);
+}
+
+TEST_F(MainScreenTest, SecondaryScreensSaveOnTheWayAndComeBackThroughTheBootLoader) {
+  struct Case {
+    MenuAction action;
+    int screen;
+    const char* logLine;
+  };
+  for (const Case c : {Case{MenuAction::START_SETTINGS, ConstUtil::SETTINGS_SCENE, "Loading settings"},
+                       Case{MenuAction::START_CHARACTER_CUSTOMISER, ConstUtil::CHARACTER_CUSTOMISER_SCENE,
+                            "Loading CharacterCustomiser"},
+                       Case{MenuAction::START_SCOREBOARD, ConstUtil::SCOREBOARD_SCENE, nullptr}}) {
+    SCOPED_TRACE(c.screen);
+    storeProfile(registered());
+    started = false;
+    bootToMain();
+    env.logs.clear();
+    game().onMenuActionClicked(c.action);
+    env.runFrame();
+    ASSERT_EQ(env.screens.currentIndex(), c.screen);
+    if (c.logLine != nullptr) {
+      EXPECT_TRUE(env.logs.contains(c.logLine));
+    }
+    EXPECT_EQ(stored().at("hasCheckedSettings"), c.action == MenuAction::START_SETTINGS);
+    env.runFrame();
+    button("BackButton").click();
+    env.runFrame();
+    EXPECT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
+    started = false;
+    ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+  }
+}
+
+TEST_F(MainScreenTest, TheScoreboardNeedsARegisteredNameAndUnknownActionsChangeNothing) {
+  bootToMain();
+  game().onMenuActionClicked(MenuAction::START_SCOREBOARD);
+  game().onMenuActionClicked(static_cast<MenuAction>(9));
+  env.runFrame();
+  EXPECT_EQ(env.screens.currentIndex(), ConstUtil::MAIN_SCENE);
+  EXPECT_TRUE(env.logs.contains("Not registered"));
+  EXPECT_TRUE(env.logs.contains("Unknown MenuAction"));
+  EXPECT_EQ(game().getGameState(), GameState::USERNAME_DIALOG);
+}
+
+TEST_F(MainScreenTest, TheCarouselSelectsAndSetsUpChapters) {
+  PlayerData profile = registered();
+  profile.coins = 500;
+  storeProfile(profile);
+  bootToMain();
+  button("ScrollRightButton").click();
+  EXPECT_EQ(stored().at("currentChapterId"), 1);
+  EXPECT_TRUE(object("UnlockChapterPanel").activeSelf());
+  EXPECT_FALSE(object("StartGameButton").activeSelf());
+  EXPECT_EQ(text("NeededCoinsText").text(), "500");
+  button("BuyButton").click();
+  EXPECT_EQ(stored().at("coins"), 0);
+  EXPECT_EQ(stored().at("purchasedChapters"), nlohmann::json::array({0, 1}));
+  EXPECT_FALSE(object("UnlockChapterPanel").activeSelf());
+  EXPECT_TRUE(object("StartGameButton").activeSelf());
+  // The announced chapter is last: shown as "soon", never sold.
+  button("ScrollRightButton").click();
+  EXPECT_EQ(text("NeededCoinsText").text(), "soon");
+  button("BuyButton").click();
+  EXPECT_EQ(stored().at("purchasedChapters"), nlohmann::json::array({0, 1}));
+  button("ScrollLeftButton").click();
+  button("ScrollLeftButton").click();
+  button("ScrollLeftButton").click();
+  EXPECT_EQ(stored().at("currentChapterId"), 0);
+}
+
+TEST_F(MainScreenTest, TheResetKeyWorksOnlyInDeveloperMode) {
+  for (const bool developerMode : {false, true}) {
+    SCOPED_TRACE(developerMode);
+    settings.isDebug = developerMode;
+    PlayerData profile = registered();
+    profile.coins = 300;
+    storeProfile(profile);
+    env.logs.clear();
+    started = false;
+    bootToMain();
+    key(Key::M, true);
+    env.runFrames(3);
+    key(Key::M, false);
+    env.runFrame();
+    EXPECT_EQ(env.logs.count("Deleting player-data"), developerMode ? 3 : 0);
+    EXPECT_EQ(stored().at("coins"), developerMode ? 0 : 300);
+    EXPECT_EQ(stored().at("username"), developerMode ? "" : "Ada");
+    EXPECT_EQ(env.ads.testMode(), developerMode);
+  }
+}
+
+TEST_F(MainScreenTest, TheBootLoaderMeasuresItsMaskAndLoadsAfterItsFirstFrame) {
+  boot();
+  const LevelLoader& loader = *env.scene().findComponent<LevelLoader>();
+  RectTransform& mask = *object("MaskLoader").getComponent<RectTransform>();
+  env.runFrame();
+  EXPECT_FLOAT_EQ(loader.measuredHeight(), static_cast<float>(env.services.display.height()));
+  EXPECT_FLOAT_EQ(mask.offsetMin().y, 0.0f) << "nothing loads in the first frame";
+  env.runFrame();
+  EXPECT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
+  started = false;
+  EXPECT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+}
+
+// Pictures of the boot mask, the username dialog and idle, for a look by eye; each must show more
+// than a flat colour.
+TEST_F(MainScreenTest, ScreenshotsOfTheBootMaskTheUsernameDialogAndIdle) {
+  const auto save = [this](const char* name) {
+    const Texture frame = env.captureFrame();
+    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    EXPECT_TRUE(savePng(frame, path)) << path;
+    int differing = 0;
+    for (int y = 0; y < frame.height(); y += 8)
+      for (int x = 0; x < frame.width(); x += 8) differing += frame.pixel(x, y) == frame.pixel(0, 0) ? 0 : 1;
+    return differing;
+  };
+  boot();
+  env.runFrame();
+  EXPECT_GT(save("boot_mask.png"), 50);
+  ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+  env.runFrames(90);
+  EXPECT_GT(save("username_dialog.png"), 2000);
+  storeProfile(registered());
+  game().onMenuActionClicked(MenuAction::RESTART_GAME);
+  env.runFrame();
+  started = false;
+  ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+  env.runFrames(90);
+  EXPECT_GT(save("idle.png"), 2000);
+}
+
+}  // namespace
+}  // namespace zr
