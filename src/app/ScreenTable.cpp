@@ -21,7 +21,8 @@ namespace {
 std::shared_ptr<const Catalog> loadCatalog(Services& services) {
   auto catalog = std::make_shared<Catalog>();
   try {
-    *catalog = CatalogLoader::load(services.assets.root(), CatalogAssets::fromCache(services.assets, ModelFactory::build));
+    *catalog =
+        CatalogLoader::load(services.assets.root(), CatalogAssets::fromCache(services.assets, ModelFactory::build));
   } catch (const CatalogError& error) {
     services.log.warning(error.what());
   }

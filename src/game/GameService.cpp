@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "data/ConstUtil.h"
-#include "net/WebApiClient.h"
 #include "field/CoinSpawnController.h"
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
+#include "net/WebApiClient.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/device/AdService.h"
@@ -18,10 +18,10 @@
 #include "ui/AchievementPanelController.h"
 #include "ui/ChapterPanelController.h"
 #include "ui/CoinPanelController.h"
-#include "ui/ScreenUtil.h"
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
 #include "ui/ScorePanelController.h"
+#include "ui/ScreenUtil.h"
 #include "ui/UnlockChapterPanel.h"
 #include "ui/UsernameDialogController.h"
 
@@ -75,10 +75,11 @@ void GameService::onStart() {
   chapterPanelController.gameObject().setActive(true);
   coinPanelController.setCoins(playerData.coins, false);
   initCurrentChapter();
-  chapterPanelController.init(dataController.getChapters(), playerData.currentChapterId, [this](const ChapterTemplate& chapter) {
-    dataController.setCurrentChapter(chapter);
-    initCurrentChapter();
-  });
+  chapterPanelController.init(dataController.getChapters(), playerData.currentChapterId,
+                              [this](const ChapterTemplate& chapter) {
+                                dataController.setCurrentChapter(chapter);
+                                initCurrentChapter();
+                              });
   menuPanelController.gameObject().setActive(true);
   menuPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
   gameoverPanelController.gameObject().setActive(true);
@@ -91,8 +92,10 @@ void GameService::onStart() {
     gameOverAudio.setMute(true);
   }
 
-  if (playerData.username.empty()) startUsernamePanel();
-  else startGameIdle();
+  if (playerData.username.empty())
+    startUsernamePanel();
+  else
+    startGameIdle();
 }
 
 void GameService::onUpdate() {
@@ -145,7 +148,8 @@ void GameService::startGame() {
   enemySpawnController.setIsGameStarted(true);
   coinPanelController.hideCoins();
   achievementPanelController.hideAchievementPanel();
-  coinSpawnController.init(playerController.gameObject(), dataController.playerData->soundState, [this] { onCoinCollect(); });
+  coinSpawnController.init(playerController.gameObject(), dataController.playerData->soundState,
+                           [this] { onCoinCollect(); });
 }
 
 void GameService::gameOver() {
@@ -168,7 +172,8 @@ void GameService::gameOver() {
     dataController.addCoins(bonus);
   }
   if (const ChapterTemplate* chapter = dataController.getCurrentChapter()) {
-    gameoverPanelController.show(currentScore, previousHighScore, bonus + currentCoins, chapter->getPixelPanelOptions());
+    gameoverPanelController.show(currentScore, previousHighScore, bonus + currentCoins,
+                                 chapter->getPixelPanelOptions());
   }
   // Logs a warning and records nothing when the chapter has no record.
   dataController.saveCurrentGame(currentScore);

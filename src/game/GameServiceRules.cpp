@@ -66,8 +66,9 @@ void GameService::initCurrentChapter() {
   } else {
     menuPanelController.setLevelIsUnLocked(false);
     unlockChapterPanel.gameObject().setActive(true);
-    unlockChapterPanel.show(*chapter, playerData.coins, [this](const ChapterTemplate& bought) { onChapterBought(bought); },
-                            playerData.soundState);
+    unlockChapterPanel.show(
+        *chapter, playerData.coins, [this](const ChapterTemplate& bought) { onChapterBought(bought); },
+        playerData.soundState);
   }
   if (chapter->levels.empty()) {
     services().log.warning("Chapter " + std::to_string(chapter->id) + " has no level");
@@ -148,8 +149,10 @@ void GameService::onCoinCollect() {
 
 void GameService::showAd() {
   AdService& ads = services().ads;
-  if (ads.isReady(adPlacement)) ads.show(adPlacement);
-  else services().log.warning("Advertisement is not ready");
+  if (ads.isReady(adPlacement))
+    ads.show(adPlacement);
+  else
+    services().log.warning("Advertisement is not ready");
 }
 
 }  // namespace zr

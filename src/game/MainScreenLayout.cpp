@@ -12,6 +12,7 @@
 #include "field/EnemySpawnController.h"
 #include "field/FieldFeel.h"
 #include "field/PlayerController.h"
+#include "net/WebApiClient.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
-#include "net/WebApiClient.h"
 #include "ui/MainScreenUi.h"
 
 namespace zr {
@@ -92,8 +92,10 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   }
   GameObject& decorations = scene.createObject("BackgroundObjects");
   const auto empty = catalog.sprites.find("emptyBackground");
-  auto& backdrop = scene.createObject("Backdrop").addComponent<BackgroundSpawnController>(
-      camera, tiles, decorations, empty == catalog.sprites.end() ? services.assets.fallbackSprite() : empty->second);
+  auto& backdrop = scene.createObject("Backdrop")
+                       .addComponent<BackgroundSpawnController>(
+                           camera, tiles, decorations,
+                           empty == catalog.sprites.end() ? services.assets.fallbackSprite() : empty->second);
 
   GameObject& player = scene.createObject("Player");
   player.setTag("Player");
@@ -112,7 +114,8 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   cameraObject.addComponent<CameraFollow>(player.transform());
 
   GameObject& pad = scene.createObject("LaunchPad");
-  pad.transform().setPosition({characterStart.x, characterStart.y - FieldFeel::characterBoxSize.y / 2.0f - padSize.y / 2.0f, 0.0f});
+  pad.transform().setPosition(
+      {characterStart.x, characterStart.y - FieldFeel::characterBoxSize.y / 2.0f - padSize.y / 2.0f, 0.0f});
   pad.addComponent<BoxCollider2D>().setSize(padSize);
   block(pad, padSize, padColor, 5);
 

@@ -22,7 +22,8 @@ void RemoteData::onRemoteSettingsUpdated() {
   const int remote = remoteSettings.getInt("adsModoloCount", defaultAdsModoloCount);
   // The cadence divides the run count; a value below 1 would make that meaningless.
   if (remote < 1) {
-    log.warning("Remote adsModoloCount " + std::to_string(remote) + " is below 1; keeping " + std::to_string(adsModoloCount));
+    log.warning("Remote adsModoloCount " + std::to_string(remote) + " is below 1; keeping " +
+                std::to_string(adsModoloCount));
     return;
   }
   adsModoloCount = remote;

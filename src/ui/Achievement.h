@@ -16,7 +16,10 @@ struct Achievement {
   SpriteRef customIcon;
 
   Achievement(int coinAmount, std::string title, int showDuration, SpriteRef customIcon)
-      : coinAmount(coinAmount), title(std::move(title)), showDuration(showDuration), customIcon(std::move(customIcon)) {}
+      : coinAmount(coinAmount),
+        title(std::move(title)),
+        showDuration(showDuration),
+        customIcon(std::move(customIcon)) {}
 };
 
 }  // namespace zr

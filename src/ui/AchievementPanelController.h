@@ -19,8 +19,13 @@ class AchievementPanelController final : public Component {
   /// The show and hide animations take this long.
   static constexpr float animationTime = 1.0f;
 
-  AchievementPanelController(PanelAnimator& animator, Text& titleText, Text& iconText, Image& iconImage, SpriteRef defaultIcon)
-      : animator(animator), titleText(titleText), iconText(iconText), iconImage(iconImage), defaultIcon(std::move(defaultIcon)) {}
+  AchievementPanelController(PanelAnimator& animator, Text& titleText, Text& iconText, Image& iconImage,
+                             SpriteRef defaultIcon)
+      : animator(animator),
+        titleText(titleText),
+        iconText(iconText),
+        iconImage(iconImage),
+        defaultIcon(std::move(defaultIcon)) {}
 
   /// Queues a notice; it is shown once those before it are done.
   void showAchievement(Achievement achievement);

@@ -8,13 +8,15 @@
 
 namespace zr {
 
-void ChapterPanelController::init(const std::vector<ChapterTemplate>& chapterList, int startIdx, ChapterChange onChange) {
+void ChapterPanelController::init(const std::vector<ChapterTemplate>& chapterList, int startIdx,
+                                  ChapterChange onChange) {
   chapters = &chapterList;
   currentChapterIdx = startIdx;
   onChapterChange = std::move(onChange);
   // The carousel starts on screen; only a run takes it away.
   animator.setBool(PanelAnimator::displayedParameter, true);
-  if (startIdx >= 0 && startIdx < chapterCount()) titleImage.setSprite((*chapters)[static_cast<std::size_t>(startIdx)].title);
+  if (startIdx >= 0 && startIdx < chapterCount())
+    titleImage.setSprite((*chapters)[static_cast<std::size_t>(startIdx)].title);
 }
 
 bool ChapterPanelController::scrollLeft() {

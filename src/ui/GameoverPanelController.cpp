@@ -20,7 +20,8 @@ void GameoverPanelController::init(MenuActionCallback menuAction) {
   });
 }
 
-void GameoverPanelController::show(int score, int highscore, int newCoins, const PixelPanelOptions& scoreboardPanelOptions) {
+void GameoverPanelController::show(int score, int highscore, int newCoins,
+                                   const PixelPanelOptions& scoreboardPanelOptions) {
   currentScore = score;
   animator.setBool(PanelAnimator::displayedParameter, true);
   fields.endScoreField.setText(std::to_string(score));

@@ -34,7 +34,8 @@ constexpr Vec2 slideDown{0.0f, -1100.0f};
 
 constexpr PixelPanelOptions dialogColours = ColorUtil::settingPanelsBackground;
 constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
-constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104), ColorUtil::white};
+constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104),
+                                         ColorUtil::white};
 
 AudioClipRef sound(const Catalog& catalog, const char* name) {
   const auto it = catalog.sounds.find(name);
@@ -46,8 +47,10 @@ MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGener
   PanelAnimator& animator = UiKit::animator(menu, PanelTransition::Slide, {0.0f, -400.0f});
   Button& start = UiKit::button(scene, menu, "StartGameButton", "START", ColorUtil::onButton,
                                 {{0.5f, 1.0f}, {0.0f, -20.0f}, {300.0f, 96.0f}}, 5);
-  Button& left = UiKit::button(scene, menu, "ScrollLeftButton", "<", arrowColours, {{0.0f, 1.0f}, {10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
-  Button& right = UiKit::button(scene, menu, "ScrollRightButton", ">", arrowColours, {{1.0f, 1.0f}, {-10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
+  Button& left = UiKit::button(scene, menu, "ScrollLeftButton", "<", arrowColours,
+                               {{0.0f, 1.0f}, {10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
+  Button& right = UiKit::button(scene, menu, "ScrollRightButton", ">", arrowColours,
+                                {{1.0f, 1.0f}, {-10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
   Button& settings = UiKit::button(scene, menu, "SettingButton", "SETTINGS", dialogColours,
                                    {{0.0f, 0.0f}, {10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
   Button& customiser = UiKit::button(scene, menu, "CharacterCustomiserButton", "CHARACTER", dialogColours,
@@ -68,24 +71,28 @@ ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas) {
 }
 
 UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Catalog& catalog) {
-  GameObject& panel = UiKit::element(scene, canvas, "UnlockChapterPanel", {{0.5f, 0.0f}, {0.0f, 230.0f}, {320.0f, 120.0f}});
+  GameObject& panel =
+      UiKit::element(scene, canvas, "UnlockChapterPanel", {{0.5f, 0.0f}, {0.0f, 230.0f}, {320.0f, 120.0f}});
   GameObject& price = UiKit::element(scene, panel, "PricePanel", {{0.5f, 1.0f}, {}, {320.0f, 56.0f}});
   PixelPanelGenerator& pricePanel = UiKit::pixelPanel(price, ColorUtil::canNotBuyChapter);
-  Image& coin = UiKit::element(scene, price, "CoinIcon", {{0.0f, 0.5f}, {16.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+  Image& coin =
+      UiKit::element(scene, price, "CoinIcon", {{0.0f, 0.5f}, {16.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Text& needed = UiKit::label(scene, price, "NeededCoinsText", "", 3, {{0.5f, 0.5f}, {16.0f, 2.0f}, {240.0f, 40.0f}});
-  Button& buy = UiKit::button(scene, panel, "BuyButton", "UNLOCK", ColorUtil::onButton, {{0.5f, 0.0f}, {}, {200.0f, 56.0f}});
+  Button& buy =
+      UiKit::button(scene, panel, "BuyButton", "UNLOCK", ColorUtil::onButton, {{0.5f, 0.0f}, {}, {200.0f, 56.0f}});
   auto& audio = panel.addComponent<AudioSource>();
-  return panel.addComponent<UnlockChapterPanel>(audio, sound(catalog, "coinNotEnough"), sound(catalog, "coinEnough"), needed,
-                                                buy, pricePanel);
+  return panel.addComponent<UnlockChapterPanel>(audio, sound(catalog, "coinNotEnough"), sound(catalog, "coinEnough"),
+                                                needed, buy, pricePanel);
 }
 
 CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
   UiKit::pixelPanel(panel, coinColours);
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
-  Image& coin = UiKit::element(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+  Image& coin =
+      UiKit::element(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
@@ -97,8 +104,9 @@ ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "ScorePanel", {{0.5f, 1.0f}, {0.0f, -24.0f}, {240.0f, 90.0f}});
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
   Text& score = UiKit::label(scene, panel, "ScoreText", "0", 8, {{0.5f, 0.5f}, {}, {240.0f, 90.0f}});
-  animator.addBoolListener(std::string(ScorePanelController::isNewBestKey),
-                           [&score](bool isNewBest) { score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white); });
+  animator.addBoolListener(std::string(ScorePanelController::isNewBestKey), [&score](bool isNewBest) {
+    score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white);
+  });
   return panel.addComponent<ScorePanelController>(animator, score);
 }
 
@@ -109,26 +117,30 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas) {
   UiKit::label(scene, panel, "Title", "GAME OVER", 5, {{0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}});
   UiKit::label(scene, panel, "ScoreTitle", "SCORE", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 24.0f}});
   Text& score = UiKit::label(scene, panel, "EndScoreField", "0", 6, {{0.5f, 1.0f}, {0.0f, -128.0f}, {400.0f, 56.0f}});
-  Text& bestTitle = UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -196.0f}, {400.0f, 24.0f}});
+  Text& bestTitle =
+      UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -196.0f}, {400.0f, 24.0f}});
   Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -222.0f}, {400.0f, 40.0f}});
   Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -274.0f}, {200.0f, 32.0f}});
-  Image& coin = UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -274.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+  Image& coin =
+      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -274.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Button& restart = UiKit::button(scene, panel, "RestartButton", "RESTART", ColorUtil::onButton,
                                   {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 72.0f}}, 4);
   Button& scoreboard = UiKit::button(scene, panel, "StartScoreboardButton", "SCORES", dialogColours,
                                      {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
-  GameoverPanelController::Fields fields{score, best, bestTitle, coins, restart, scoreboard,
-                                         *scoreboard.gameObject().getComponent<PixelPanelGenerator>()};
+  GameoverPanelController::Fields fields{
+      score, best, bestTitle, coins, restart, scoreboard, *scoreboard.gameObject().getComponent<PixelPanelGenerator>()};
   return panel.addComponent<GameoverPanelController>(animator, fields);
 }
 
 AchievementPanelController& buildAchievementPanel(Scene& scene, GameObject& canvas) {
-  GameObject& panel = UiKit::element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
+  GameObject& panel =
+      UiKit::element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
   UiKit::pixelPanel(panel, coinColours);
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
-  Image& icon = UiKit::element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
+  Image& icon =
+      UiKit::element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
   icon.setPreserveAspect(true);
   icon.setRaycastTarget(false);
   Text& title = UiKit::label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}},
@@ -136,7 +148,8 @@ AchievementPanelController& buildAchievementPanel(Scene& scene, GameObject& canv
   Text& amount = UiKit::label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}},
                               TextAnchor::MiddleLeft);
   amount.setColor(ColorUtil::newBest);
-  return panel.addComponent<AchievementPanelController>(animator, title, amount, icon, scene.services().assets.sprite(coinPicture));
+  return panel.addComponent<AchievementPanelController>(animator, title, amount, icon,
+                                                        scene.services().assets.sprite(coinPicture));
 }
 
 UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, WebApiClient& dataController) {
@@ -146,9 +159,10 @@ UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, 
   UiKit::label(scene, dialog, "Prompt", "Choose a username", 2, {{0.5f, 1.0f}, {0.0f, -72.0f}, {420.0f, 24.0f}});
   GameObject& field = UiKit::element(scene, dialog, "UsernameInput", {{0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 60.0f}});
   field.addComponent<Image>().setColor(Color::fromBytes(24, 30, 52));
-  Text& typed = UiKit::label(scene, field, "Text", "", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}}, TextAnchor::MiddleLeft);
-  Text& placeholder = UiKit::label(scene, field, "Placeholder", "your name", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}},
-                                   TextAnchor::MiddleLeft);
+  Text& typed =
+      UiKit::label(scene, field, "Text", "", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}}, TextAnchor::MiddleLeft);
+  Text& placeholder = UiKit::label(scene, field, "Placeholder", "your name", 3,
+                                   {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}}, TextAnchor::MiddleLeft);
   placeholder.setColor(Color::fromBytes(140, 150, 180));
   InputField& input = field.addComponent<InputField>();
   input.setTextComponent(typed);

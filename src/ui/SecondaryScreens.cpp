@@ -56,7 +56,8 @@ void buildPlaceholderScreen(Scene& scene, const DataContainerTemplate& dataConta
   GameObject& panel = UiKit::element(scene, canvas, "Panel", {{0.5f, 0.5f}, {}, {460.0f, 300.0f}});
   UiKit::pixelPanel(panel, ColorUtil::settingPanelsBackground);
   UiKit::label(scene, panel, "Title", title, 4, {{0.5f, 1.0f}, {0.0f, -40.0f}, {440.0f, 40.0f}});
-  UiKit::label(scene, panel, "Subtitle", "Coming in a later version", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 24.0f}});
+  UiKit::label(scene, panel, "Subtitle", "Coming in a later version", 2,
+               {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 24.0f}});
   Button& back = UiKit::button(scene, panel, "BackButton", "BACK", ColorUtil::onButton,
                                {{0.5f, 0.0f}, {0.0f, 40.0f}, {240.0f, 80.0f}}, 4);
   auto& controller = panel.addComponent<PlaceholderScreenController>(store);

@@ -12,7 +12,8 @@
 
 namespace zr {
 
-void UnlockChapterPanel::show(const ChapterTemplate& showChapter, int currentCoins, ChapterBought onBought, bool sound) {
+void UnlockChapterPanel::show(const ChapterTemplate& showChapter, int currentCoins, ChapterBought onBought,
+                              bool sound) {
   soundState = sound;
   neededCoinsText.setText(showChapter.id == -1 ? "soon" : std::to_string(showChapter.cost));
   const bool affordable = currentCoins >= showChapter.cost;

@@ -72,7 +72,9 @@ class MainScreenTest : public testing::Test {
     profile.lastPlayedDay = today.day;
     return profile;
   }
-  nlohmann::json stored() const { return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}")); }
+  nlohmann::json stored() const {
+    return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}"));
+  }
 
   GameService& game() { return *env.scene().findComponent<GameService>(); }
   GameObject& object(const std::string& name) {
@@ -82,8 +84,12 @@ class MainScreenTest : public testing::Test {
   }
   Button& button(const std::string& name) { return *object(name).getComponent<Button>(); }
   Text& text(const std::string& name) { return *object(name).getComponent<Text>(); }
-  bool displayed(const std::string& panel) { return object(panel).getComponent<PanelAnimator>()->getBool("isDisplayed"); }
-  void key(Key k, bool down) { env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}}); }
+  bool displayed(const std::string& panel) {
+    return object(panel).getComponent<PanelAnimator>()->getBool("isDisplayed");
+  }
+  void key(Key k, bool down) {
+    env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}});
+  }
 
   /// Lifts the character by units, as a climb would.
   void climb(float units) {
@@ -160,12 +166,12 @@ TEST_F(MainScreenTest, TheUsernameDialogReportsEachOutcome) {
     std::string status;
     bool sent;
   };
-  for (const Case& c : {Case{"", "username cant be empty", false},
-                        Case{std::string(50, 'a'), "username too long", false},
-                        Case{std::string(59, 'a') + "!", "username too long", false},
-                        Case{"Ad-a", "username cannot contain special characters", false},
-                        Case{"J\xC3\xBCrgen", "username cannot contain special characters", false},
-                        Case{"Taken", "this username is already taken", true}}) {
+  for (const Case& c :
+       {Case{"", "username cant be empty", false}, Case{std::string(50, 'a'), "username too long", false},
+        Case{std::string(59, 'a') + "!", "username too long", false},
+        Case{"Ad-a", "username cannot contain special characters", false},
+        Case{"J\xC3\xBCrgen", "username cannot contain special characters", false},
+        Case{"Taken", "this username is already taken", true}}) {
     SCOPED_TRACE(c.typed);
     const auto before = env.http.requestedUrls().size();
     input.setText(c.typed);

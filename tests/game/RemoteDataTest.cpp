@@ -1,7 +1,6 @@
-#include "game/RemoteData.h"
-
 #include <gtest/gtest.h>
 
+#include "game/RemoteData.h"
 #include "support/TestServices.h"
 
 namespace zr {
