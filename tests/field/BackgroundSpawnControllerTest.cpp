@@ -540,12 +540,16 @@ TEST(BackdropScreenshot, TheFirstChapterScrollsSeamlesslyIntoItsSecondLevel) {
   const Texture frame = env.captureFrame();
   const auto path = std::filesystem::path(testing::TempDir()) / "backdrop_ring.png";
   EXPECT_TRUE(savePng(frame, path)) << path;
-  // A gap in the column would show as rows of nothing but the camera's colour.
-  const Color32 sky = Color32::from(camera.backgroundColor);
-  for (int y = 0; y < frame.height(); ++y) {
-    bool allSky = true;
-    for (int x = 0; x < frame.width() && allSky; ++x) allSky = frame.pixel(x, y) == sky;
-    ASSERT_FALSE(allSky) << "row " << y;
+  // The tiles' edge bands share the chapter's sky colour, so gaps are looked for in the geometry:
+  // every visible height must lie on some tile.
+  const Rect view = camera.visibleRect(env.host.display.size());
+  for (float y = view.y; y <= view.y + view.height; y += 0.125f) {
+    bool covered = false;
+    for (const SpriteRenderer* t : tiles) {
+      const float centre = t->transform().position().y;
+      covered = covered || std::abs(y - centre) <= FieldFeel::backgroundTileSize.y * 0.5f;
+    }
+    ASSERT_TRUE(covered) << "nothing drawn at height " << y;
   }
   EXPECT_GT(decorations.transform().children().size(), 3u);
 }
