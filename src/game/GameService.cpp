@@ -21,7 +21,7 @@
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
 #include "ui/ScorePanelController.h"
-#include "ui/ScreenUtil.h"
+#include "net/GameUtil.h"
 #include "ui/UnlockChapterPanel.h"
 #include "ui/UsernameDialogController.h"
 
@@ -208,7 +208,7 @@ void GameService::onMenuActionClicked(MenuAction menuAction) {
   services().log.warning("Unknown MenuAction");
 }
 
-void GameService::restartGame() { ScreenUtil::startMain(services().screens); }
+void GameService::restartGame() { GameUtil::startMain(services().screens); }
 
 void GameService::startSettings() {
   dataController.playerData->hasCheckedSettings = true;

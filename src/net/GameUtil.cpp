@@ -1,7 +1,9 @@
 #include "net/GameUtil.h"
 
+#include "data/ConstUtil.h"
 #include "platform/core/Log.h"
 #include "platform/device/Reachability.h"
+#include "platform/engine/ScreenManager.h"
 
 namespace zr {
 
@@ -12,5 +14,7 @@ bool GameUtil::checkConnection(const Reachability& reachability, Log& log) {
   }
   return true;
 }
+
+void GameUtil::startMain(ScreenManager& screens) { screens.loadScreen(ConstUtil::LOAD_MAIN_SCENE); }
 
 }  // namespace zr

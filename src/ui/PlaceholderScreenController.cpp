@@ -3,7 +3,7 @@
 #include "data/DataController.h"
 #include "platform/engine/Services.h"
 #include "platform/input/Input.h"
-#include "ui/ScreenUtil.h"
+#include "net/GameUtil.h"
 
 namespace zr {
 
@@ -17,7 +17,7 @@ void PlaceholderScreenController::onUpdate() {
 
 void PlaceholderScreenController::back() {
   if (dataController != nullptr) dataController->savePlayerData();
-  ScreenUtil::startMain(services().screens);
+  GameUtil::startMain(services().screens);
 }
 
 }  // namespace zr
