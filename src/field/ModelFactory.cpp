@@ -21,9 +21,10 @@ ObjectModel ModelFactory::build(const ModelDescription& description) {
             }
             const ShapeDescription& shape = description.shape;
             if (shape.kind == ShapeKind::NONE) return;
-            // Moved only by code, never by gravity or pushes.
-            auto& body = object.addComponent<Rigidbody2D>();
-            body.setBodyType(BodyType::Kinematic);
+            // Enemies move themselves: by code only, never by gravity or pushes. Other shapes
+            // (pickups) get no body, so they never meet the play field's boundary.
+            const bool mover = object.compareTag("Enemy");
+            if (mover) object.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
             if (shape.kind == ShapeKind::BOX) {
               auto& box = object.addComponent<BoxCollider2D>();
               box.setSize(shape.size);
@@ -33,7 +34,7 @@ ObjectModel ModelFactory::build(const ModelDescription& description) {
               circle.setRadius(shape.radius);
               circle.setTrigger(shape.isTrigger);
             }
-            if (object.compareTag("Enemy")) object.addComponent<EnemyMovement>();
+            if (mover) object.addComponent<EnemyMovement>();
           }};
 }
 

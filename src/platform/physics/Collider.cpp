@@ -26,8 +26,10 @@ Vec2 Collider::axisScale(const Affine2& map) { return {Vec2{map.a, map.b}.length
 void Collider::build() {
   PhysicsWorld& physics = scene().physics();
   attached = nullptr;
-  if (!trigger)
-    for (Transform* t = &transform(); t && !attached; t = t->parent()) attached = t->gameObject().getComponent<Rigidbody2D>();
+  Rigidbody2D* nearest = nullptr;
+  for (Transform* t = &transform(); t && !nearest; t = t->parent()) nearest = t->gameObject().getComponent<Rigidbody2D>();
+  onRigidbody = nearest != nullptr;
+  if (!trigger) attached = nearest;
 
   b2Body* body = nullptr;
   Affine2 bodyFrame;

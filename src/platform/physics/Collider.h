@@ -27,6 +27,9 @@ class Collider : public Component {
 
   /// The body the shape is attached to, or nullptr when it has a body of its own.
   Rigidbody2D* attachedRigidbody() const { return attached; }
+  /// True when a Rigidbody2D sits on this object or up the hierarchy (triggers included, though
+  /// they keep a body of their own). Two shapes without one never interact.
+  bool hasRigidbody() const { return onRigidbody; }
   /// The object that receives contact-begin events: the attached body's object, else this one.
   GameObject& bodyOwner() const;
   /// True when Box2D reported the two shapes touching in its last step. Not a fresh overlap query:
@@ -58,6 +61,7 @@ class Collider : public Component {
   Rigidbody2D* attached = nullptr;
   Vec2 shapeOffset{};
   bool trigger = false;
+  bool onRigidbody = false;
 };
 
 }  // namespace zr

@@ -54,4 +54,9 @@ void ContactBuffer::deliver(Scene& scene) {
   pending.clear();
 }
 
+bool ContactBuffer::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+  return colliderOf(a)->hasRigidbody() || colliderOf(b)->hasRigidbody();
+}
+
 }  // namespace zr

@@ -12,8 +12,10 @@ class Scene;
 
 /// Collects Box2D's contact reports while the world steps (and when DestroyBody, DestroyFixture
 /// or SetType end contacts outside a step) and hands them to the scene afterwards, when
-/// handlers may safely change the world.
-class ContactBuffer final : public b2ContactListener, public b2DestructionListener {
+/// handlers may safely change the world. It also decides which shapes meet at all: as in the
+/// usual component engines, two shapes interact only when at least one of them belongs to a
+/// Rigidbody2D, so shapes without bodies (pickups, boundaries) never report each other.
+class ContactBuffer final : public b2ContactListener, public b2DestructionListener, public b2ContactFilter {
  public:
   ContactBuffer();
 
@@ -27,6 +29,7 @@ class ContactBuffer final : public b2ContactListener, public b2DestructionListen
   void EndContact(b2Contact* contact) override;
   void SayGoodbye(b2Joint*) override {}
   void SayGoodbye(b2Fixture* fixture) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
  private:
   enum class Kind { ContactBegin, TriggerExit };

@@ -10,6 +10,7 @@ namespace zr {
 PhysicsWorld::PhysicsWorld(Scene& owner) : scene(owner), world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
   world->SetContactListener(&contacts);
   world->SetDestructionListener(&contacts);
+  world->SetContactFilter(&contacts);
   rigidbodies.reserve(128);
   standaloneColliders.reserve(64);
 }

@@ -97,6 +97,39 @@ TEST_F(ContactTest, LeavingATriggerAreaReportsAnExitToTheAreaOnly) {
   }
 }
 
+// Shapes meet only when one of them belongs to a body: a pickup without one, moved out of a
+// boundary area that has none either, reports nothing (and is not removed by it).
+TEST_F(ContactTest, ShapesWithoutBodiesNeverMeet) {
+  struct Case {
+    const char* what;
+    bool pickupHasBody;
+    std::size_t exits;
+  };
+  const Case cases[] = {{"neither has a body", false, 0u}, {"the pickup has a kinematic body", true, 1u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestServices local;
+    Scene& s = local.scene();
+    std::vector<SeenEvent> area;
+    GameObject& boundary = s.createObject("boundary");
+    auto& box = boundary.addComponent<BoxCollider2D>();
+    box.setSize({4.0f, 4.0f});
+    box.setTrigger(true);
+    boundary.addComponent<EventLog>(area);
+
+    GameObject& pickup = s.createObject("coin");
+    if (c.pickupHasBody) pickup.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    auto& circle = pickup.addComponent<CircleCollider2D>();
+    circle.setRadius(0.3f);
+    circle.setTrigger(true);
+
+    for (int i = 0; i < 3; ++i) s.fixedStep();
+    pickup.transform().setPosition({0.0f, 30.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) s.fixedStep();
+    EXPECT_EQ(area.size(), c.exits);
+  }
+}
+
 TEST_F(ContactTest, HandlerDestroyingTheOtherObjectStopsDeliveryToIt) {
   playerMeetsEnemy(true);
   steps(20);
