@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/DemoRun.h"
 #include "app/DesktopDevices.h"
 #include "platform/input/InputScript.h"
 #include "app/ScreenTable.h"
@@ -107,9 +109,18 @@ int Application::run() {
 
   const std::filesystem::path contentDir =
       options.contentDir.empty() ? defaultContentDir() : std::filesystem::path(options.contentDir);
-  const std::filesystem::path profileDir =
-      options.profileDir.empty() ? defaultProfileDir() : std::filesystem::path(options.profileDir);
-  const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  // The demo never touches the player's own profile: it plays in a folder of its own.
+  std::filesystem::path demoDir;
+  if (options.demo && options.profileDir.empty()) {
+    demoDir = std::filesystem::temp_directory_path() / ("zephyrun-demo-" + std::to_string(getpid()));
+    std::filesystem::remove_all(demoDir);
+    std::filesystem::create_directories(demoDir);
+  }
+  const std::filesystem::path profileDir = !demoDir.empty()           ? demoDir
+                                           : options.profileDir.empty() ? defaultProfileDir()
+                                                                        : std::filesystem::path(options.profileDir);
+  // The demo plays the same run every time.
+  const std::uint64_t seed = options.seed.value_or(options.demo ? 1 : std::random_device{}());
 
   Log bootLog;
   bootLog.addSink(Log::stderrSink());
@@ -155,6 +166,15 @@ int Application::run() {
   if (headless) backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
   host.display.resize(backend->width(), backend->height());
 
+  std::optional<DemoRun> demo;
+  if (options.demo) {
+    demo.emplace(defaultHeight);
+    DemoRun::storeProfile(host.services.preferences);
+    if (!script) script = demo->script();
+    if (!options.frames) options.frames = DemoRun::frames;
+    if (options.screenshots.empty()) options.screenshots.push_back({DemoRun::screenshotFrame, "zephyrun-demo.png"});
+    host.log.info("Demo: a scripted run of " + std::to_string(*options.frames) + " frames");
+  }
   if (headless && !options.frames) {
     host.log.info("Headless run without --frames: running " + std::to_string(defaultHeadlessFrames) + " frames");
     options.frames = defaultHeadlessFrames;
@@ -168,6 +188,7 @@ int Application::run() {
   if (script) events = std::make_unique<ScriptedEventSource>(std::move(*script));
   else if (!headless) events = std::make_unique<SdlEventSource>(host.display);
   else events = std::make_unique<SilentEventSource>();
+  if (demo) events = std::make_unique<NarratedEventSource>(std::move(events), host.log, demo->narration());
 
   host.screens.setTable(buildScreenTable(host.services, settings));
   host.screens.loadScreen(0);
@@ -203,6 +224,10 @@ int Application::run() {
 
   host.screens.unloadAll();
   SDL_Quit();
+  if (!demoDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(demoDir, ignored);
+  }
   return 0;
 }
 
