@@ -7,8 +7,9 @@ class Reachability;
 class RemoteSettings;
 
 /// The remotely configured ad cadence: an ad follows every run that brings the chapter's run
-/// count to a whole multiple of adsModoloCount. Follows the remote setting while it lives when
-/// the device was online at its creation.
+/// count to a whole multiple of adsModoloCount. When the device is online at its creation it
+/// starts from the value the remote service already holds and follows every update; offline it
+/// keeps the default. Values below 1 are refused with a warning.
 class RemoteData {
  public:
   static constexpr int defaultAdsModoloCount = 12;

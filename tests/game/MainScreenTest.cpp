@@ -20,86 +20,14 @@
 #include "platform/ui/PanelAnimator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/TestServices.h"
+#include "MainScreenFixture.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/LevelLoader.h"
 
 namespace zr {
 namespace {
 
-constexpr const char* apiUrl = "http://api.test";
-
-class MainScreenTest : public testing::Test {
- protected:
-  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
-  GameSettings settings = [] {
-    GameSettings s = GameSettings::defaults();
-    s.apiUrl = apiUrl;
-    s.gameId = "1234567";
-    return s;
-  }();
-
-  /// Starts the game as the application does: the boot loader first.
-  void boot() {
-    env.screens.setTable(buildScreenTable(env.services, settings));
-    env.screens.loadScreen(ConstUtil::LOAD_MAIN_SCENE);
-    env.screens.endFrame();
-  }
-
-  /// Runs frames until screen index is current and has run a frame; false after limit frames.
-  bool runUntilScreen(int index, int limit = 30) {
-    for (int i = 0; i < limit; ++i) {
-      env.runFrame();
-      if (env.screens.currentIndex() == index && env.time.frameCount > 0 && started) return true;
-      started = env.screens.currentIndex() == index;
-    }
-    return false;
-  }
-  /// Boots and waits until the main screen has started.
-  void bootToMain() {
-    boot();
-    ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
-  }
-
-  void storeProfile(const PlayerData& profile) { env.preferences.setString("playerData", profile.toJson().dump()); }
-  static PlayerData registered(const std::string& name = "Ada") {
-    PlayerData profile;
-    profile.username = name;
-    // Already paid today, so no notice waits in front of the ones a test looks for.
-    const CalendarDate today = CalendarDate::localToday();
-    profile.lastPlayedYear = today.year;
-    profile.lastPlayedMonth = today.month;
-    profile.lastPlayedDay = today.day;
-    return profile;
-  }
-  nlohmann::json stored() const {
-    return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}"));
-  }
-
-  GameService& game() { return *env.scene().findComponent<GameService>(); }
-  GameObject& object(const std::string& name) {
-    GameObject* found = env.scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  Button& button(const std::string& name) { return *object(name).getComponent<Button>(); }
-  Text& text(const std::string& name) { return *object(name).getComponent<Text>(); }
-  bool displayed(const std::string& panel) {
-    return object(panel).getComponent<PanelAnimator>()->getBool("isDisplayed");
-  }
-  void key(Key k, bool down) {
-    env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}});
-  }
-
-  /// Lifts the character by units, as a climb would.
-  void climb(float units) {
-    Transform& character = object("Player").transform();
-    const Vec3 p = character.position();
-    character.setPosition({p.x, p.y + units, p.z});
-  }
-
-  bool started = false;
-};
+class MainScreenTest : public MainScreenFixture {};
 
 TEST_F(MainScreenTest, FirstStartStoresANewProfileAndOpensTheUsernameDialogOverTheMenu) {
   bootToMain();

@@ -35,6 +35,29 @@ TEST_F(RemoteDataTest, AMissingSettingMeansTheDefault) {
   EXPECT_EQ(remote.adsModoloCount, 12);
 }
 
+// The service fetches once per launch; every later main screen creates its holder after that fetch.
+TEST_F(RemoteDataTest, AHolderCreatedOnlineStartsFromTheValueAlreadyFetched) {
+  struct Case {
+    NetworkReachability network;
+    int held;
+    int expected;
+    bool warns;
+  };
+  for (const Case c : {Case{NetworkReachability::ReachableViaLocalAreaNetwork, 3, 3, false},
+                       Case{NetworkReachability::ReachableViaCarrierDataNetwork, 7, 7, false},
+                       Case{NetworkReachability::NotReachable, 3, 12, false},
+                       Case{NetworkReachability::ReachableViaLocalAreaNetwork, 0, 12, true}}) {
+    SCOPED_TRACE(c.held);
+    env.logs.clear();
+    env.reachability.set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    env.remoteSettings.setValues({{"adsModoloCount", c.held}});
+    env.reachability.set(c.network);
+    const RemoteData remote(env.reachability, env.remoteSettings, env.log);
+    EXPECT_EQ(remote.adsModoloCount, c.expected);
+    EXPECT_EQ(env.logs.containsPrefix(LogLevel::Warning, "Remote adsModoloCount"), c.warns);
+  }
+}
+
 TEST_F(RemoteDataTest, OfflineAtCreationItNeverListens) {
   env.reachability.set(NetworkReachability::NotReachable);
   RemoteData remote(env.reachability, env.remoteSettings, env.log);
