@@ -6,14 +6,14 @@
 namespace zr {
 
 AudioClipRef SilentAudioDevice::loadClip(const std::filesystem::path& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &samples, &bytes) == nullptr) return nullptr;
+  if (SDL_LoadWAV(path.c_str(), &format, &samples, &bytes) == nullptr) return nullptr;
   SDL_FreeWAV(samples);
   auto clip = std::make_shared<AudioClip>();
   clip->name = path.filename().string();
-  clip->lengthSeconds = pcmLengthSeconds(bytes, spec.freq, spec.format, spec.channels);
+  clip->lengthSeconds = pcmLengthSeconds(bytes, format.freq, format.format, format.channels);
   return clip;
 }
 
