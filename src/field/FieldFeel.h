@@ -6,9 +6,12 @@ namespace zr {
 
 /// The tuning of the play field in one place. Lengths are world units, times seconds.
 struct FieldFeel {
-  /// Earth-like pull; with the default 84 N of thrust on 1 kg the net lift is about 74 units/s².
+  /// Earth-like pull, doubled on the character by gravityScale: the default 84 of thrust on a
+  /// mass of 1 lifts it at about 64 units/s² net, so the 9 units/s cap is reached in 0.15 s.
   static constexpr Vec2 gravity{0.0f, -9.81f};
-  /// Doubled so a released jetpack drops quickly and a short tap reads as a hop, not a float.
+  /// Doubled so a released jetpack turns a full climb round in half a second and a short tap
+  /// reads as a hop, not a float. A character released level with the camera falls out of the
+  /// view in about 1.3 s: time to let an enemy pass and thrust again.
   static constexpr float gravityScale = 2.0f;
   /// Light damping softens the turn from rising to falling without hiding the speed cap.
   static constexpr float drag = 0.5f;
@@ -17,20 +20,21 @@ struct FieldFeel {
   /// About 11 units across at 9:16 (20 units tall): room to see an enemy cross for ~2 s.
   static constexpr float cameraViewWidth = 11.25f;
   static constexpr float cameraViewHeight = 20.0f;
-  /// The character's picture is 1 unit; its box is 80% so a graze that looks like a miss is one.
-  static constexpr Vec2 characterSpriteSize{1.0f, 1.0f};
-  static constexpr Vec2 characterBoxSize{0.8f, 0.8f};
-  /// The coin's picture is 0.6 units across; its circle is 20% wider so near misses still count.
-  static constexpr float coinSpriteSize = 0.6f;
-  static constexpr float coinRadius = 0.36f;
+  /// The character's picture is 12 × 16 px at 8 px a unit, its body 11 × 16 px (1.375 × 2 units);
+  /// the box is 80% of the body, so a graze that looks like a miss is one.
+  static constexpr Vec2 characterBoxSize{1.1f, 1.6f};
+  /// The coin's picture is 8 px (1 unit) across; the catalog gives its circle a radius of 0.6,
+  /// 20% wider than the picture, so a coin brushed in passing still counts.
+  static constexpr float coinRadius = 0.6f;
   /// Spawn points just outside the left and right edges, so enemies fly in rather than pop up.
   static constexpr float spawnPointX = 6.5f;
   /// Heights of the three spawn points per side, relative to the camera: all in the upper half,
   /// so every enemy is seen coming at least 2 units above a character held level with the camera.
   static constexpr float spawnPointHeights[3] = {2.0f, 5.0f, 8.0f};
   /// The boundary encloses the view plus a margin wide enough for the spawn points and an
-  /// enemy's half width; its lower edge is the bottom of the view, where a sinking run ends.
-  static constexpr Vec2 boundarySize{15.0f, 20.0f};
+  /// enemy's half width. It is as tall as the tallest view (9:21), so a character is caught only
+  /// once it has sunk out of sight on every portrait screen.
+  static constexpr Vec2 boundarySize{15.0f, cameraViewWidth * 21.0f / 9.0f};
   /// Background tiles are drawn at the size of the 9:16 view (90 × 160 px pictures at 8 px a
   /// unit), so one tile fills the screen across and the column scrolls one screen per tile.
   static constexpr Vec2 backgroundTileSize{11.25f, 20.0f};
