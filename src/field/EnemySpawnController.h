@@ -24,6 +24,7 @@ class EnemySpawnController final : public Component {
   /// Switches spawning on or off.
   void setIsGameStarted(bool isGameStarted);
 
+  const LevelTemplate* getCurrentLevel() const { return currentLevel; }
   float getSpawnDelay() const { return spawnDelay; }
   float getNextTimeToSpawn() const { return nextTimeToSpawn; }
 

@@ -9,7 +9,8 @@ namespace zr {
 class ModelFactory {
  public:
   /// A sprite, and for a described shape a kinematic body with that collider; objects tagged
-  /// "Enemy" also fly with an EnemyMovement, and described drift settings give a SnowFalling.
+  /// "Enemy" also fly with an EnemyMovement and always get a solid shape, and described drift settings give a
+  /// SnowFalling.
   static ObjectModel build(const ModelDescription& description);
 };
 

@@ -255,5 +255,241 @@ TEST_F(PlayFieldScreenTest, ThrustAndTheSpeedCapGiveTheJetpacksFigures) {
   }
 }
 
+TEST_F(PlayFieldScreenTest, TheCameraRisesLevelWithTheClimberAndNeverComesDown) {
+  field.bootToIdle();
+  field.startRun();
+  field.key(Key::Space, true);
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame == 90) field.key(Key::Space, false);
+    field.clearEnemies();
+    const float before = field.cameraY();
+    const float climbed = field.height();
+    field.env.runFrame();
+    EXPECT_GE(field.cameraY(), before) << frame;
+    // The camera's step comes before the world's, so it stands where the pilot was at that step.
+    if (climbed > before) {
+      EXPECT_FLOAT_EQ(field.cameraY(), climbed) << "no smoothing, frame " << frame;
+    }
+  }
+  EXPECT_GT(field.cameraY(), 10.0f);
+  EXPECT_LT(field.height(), field.cameraY() - 5.0f) << "the released pilot sank while the camera stayed";
+}
+
+TEST_F(PlayFieldScreenTest, AnEnemyContactEndsTheRunOnceAndStopsTheCharacter) {
+  field.bootToIdle();
+  field.startRun();
+  field.climb(20.0f);
+  field.env.runFrame();
+  const LevelTemplate& level = *field.backdrop().getCurrentLevel();
+  GameObject& enemy = field.scene().instantiate(level.enemys.front(), field.player().transform().position());
+  enemy.getComponent<EnemyMovement>()->setSpeed(6.0f);  // flies on, so the dead pilot falls free
+  ASSERT_TRUE(field.runUntil([&] { return field.game().getGameState() == GameState::DEAD; }, 3));
+  const int recorded = field.respawns();
+  EXPECT_FALSE(field.player().getComponent<PlayerController>()->gameStarted());
+  EXPECT_EQ(field.body().velocity(), (Vec2{0.0f, 0.0f}));
+  // The dead pilot falls out of the boundary too; the run was recorded once.
+  ASSERT_TRUE(field.runUntil([&] { return field.height() < field.boundary().y - 1.0f; }, 300));
+  field.env.runFrames(10);
+  EXPECT_EQ(field.respawns(), recorded);
+}
+
+TEST_F(PlayFieldScreenTest, SinkingBelowTheViewEndsTheRunOnceAtTheLowerBoundary) {
+  field.bootToIdle();
+  field.startRun();
+  field.climb(30.0f);
+  float lastAlive = field.height();
+  ASSERT_TRUE(field.runUntil(
+      [&] {
+        if (field.game().getGameState() == GameState::DEAD) return true;
+        lastAlive = field.height();
+        return false;
+      },
+      300));
+  const float bottom = field.boundary().y;
+  const float halfBox = field.player().getComponent<BoxCollider2D>()->size().y / 2.0f;
+  EXPECT_TRUE(field.player().getComponent<PlayerController>()->gameStarted()) << "not an enemy's doing";
+  // Box2D sees a shape leave in the step after it left: caught within one step's fall.
+  const float stepFall = 10.0f * field.env.time.fixedDeltaTime;
+  EXPECT_GT(lastAlive + halfBox, bottom - stepFall) << "alive until its box had left";
+  EXPECT_LE(field.height() + halfBox, bottom) << "wholly below the boundary when caught";
+  EXPECT_LT(field.height() + halfBox, field.camera().visibleRect({540.0f, 960.0f}).y) << "out of sight first";
+  const int recorded = field.respawns();
+  field.env.runFrames(120);
+  EXPECT_EQ(field.game().getGameState(), GameState::DEAD);
+  EXPECT_EQ(field.respawns(), recorded) << "the run ends once";
+}
+
+TEST_F(PlayFieldScreenTest, EnemiesComeAtTheLevelsPaceFromBothSidesAndAreRemovedOnceAcross) {
+  field.bootToIdle();
+  const LevelTemplate& first = *field.backdrop().getCurrentLevel();
+  field.startRun();  // the pilot waits on its pad, out of the enemies' lines
+  std::set<int> points;
+  std::size_t mostAlive = 0;
+  float lastSpawn = -1.0f;
+  float delay = first.defaultSpawnDelay;
+  float due = field.spawner().getNextTimeToSpawn();
+  int spawns = 0;
+  for (int frame = 0; frame < 1800 && spawns < 12; ++frame) {
+    field.env.runFrame();
+    mostAlive = std::max(mostAlive, field.enemies().size());
+    if (field.spawner().getNextTimeToSpawn() == due) continue;
+    due = field.spawner().getNextTimeToSpawn();
+    ++spawns;
+    const float now = field.env.time.time;
+    if (lastSpawn >= 0.0f) {
+      EXPECT_GE(now, lastSpawn + delay - 1e-4f) << spawns;
+      EXPECT_LT(now, lastSpawn + delay + 1.0f / 60.0f) << spawns;
+    }
+    delay -= first.spawnTimeReduce;
+    EXPECT_NEAR(field.spawner().getSpawnDelay(), delay, 1e-4f);
+    lastSpawn = now;
+    // The newest enemy stands on its spawn point, which decides its heading: 0 to 2 fly right,
+    // 3 and up left.
+    const Transform& enemy = *field.enemies().back();
+    int point = -1;
+    for (int i = 0; i < 6; ++i) {
+      const Vec3 p = field.object("SpawnPoint " + std::to_string(i)).transform().position();
+      if ((Vec2{p.x, p.y} - Vec2{enemy.position().x, enemy.position().y}).length() < 1e-3f) point = i;
+    }
+    ASSERT_GE(point, 0);
+    points.insert(point);
+    EXPECT_FLOAT_EQ(enemy.right().x, point < 3 ? 1.0f : -1.0f) << point;
+    const float speed = enemy.gameObject().getComponent<EnemyMovement>()->getSpeed();
+    EXPECT_GE(speed, 4.0f);
+    EXPECT_LE(speed, 6.0f);
+  }
+  ASSERT_EQ(spawns, 12);
+  EXPECT_TRUE(*points.begin() < 3 && *points.rbegin() >= 3) << "both sides";
+  EXPECT_LE(mostAlive, 5u) << "enemies that crossed were removed";
+  EXPECT_LT(field.enemies().size(), 12u);
+  for (Transform* enemy : field.enemies())
+    EXPECT_LT(std::abs(enemy->position().x - field.camera().transform().position().x), FieldFeel::boundarySize.x);
+
+  // Passing the level's end restarts the clock at the next level's own interval.
+  field.climb(4.0f * static_cast<float>(field.game().getNextLevelScore()) + 6.0f);
+  field.env.runFrame();
+  ASSERT_EQ(field.game().getCurrentLevelIdx(), 1);
+  const LevelTemplate& second = *field.spawner().getCurrentLevel();
+  EXPECT_NE(&second, &first);
+  EXPECT_FLOAT_EQ(field.spawner().getSpawnDelay(), second.defaultSpawnDelay);
+  EXPECT_FLOAT_EQ(field.spawner().getNextTimeToSpawn(), field.env.time.time + second.defaultSpawnDelay);
+}
+
+TEST_F(PlayFieldScreenTest, ThreeCoinsRiseAheadAndACollectCountsOnceAndMovesItAboveTheHead) {
+  field.bootToIdle();
+  const float start = field.height();
+  field.startRun();
+  const auto coins = field.coins().coins();
+  ASSERT_EQ(coins.size(), 3u);
+  float below = start;
+  for (GameObject* coin : coins) {
+    const Vec3 p = coin->transform().position();
+    EXPECT_EQ(p.x, 0.0f);
+    EXPECT_GE(p.y - below, 5.0f);
+    EXPECT_LE(p.y - below, 50.0f);
+    below = p.y;
+  }
+  EXPECT_FLOAT_EQ(field.coins().chainHead(), below);
+
+  GameObject& first = *coins[0];
+  field.climb(first.transform().position().y - field.height());
+  ASSERT_TRUE(field.runUntil([&] { return field.game().getCurrentCoins() == 1; }, 3));
+  const float moved = first.transform().position().y;
+  EXPECT_GE(moved - below, 5.0f) << "placed above the old head";
+  EXPECT_LE(moved - below, 50.0f);
+  EXPECT_FLOAT_EQ(field.coins().chainHead(), moved);
+  field.env.runFrames(30);
+  EXPECT_EQ(field.game().getCurrentCoins(), 1) << "counted once";
+  EXPECT_EQ(field.coins().coins().size(), 3u);
+}
+
+TEST_F(PlayFieldScreenTest, TheBackdropRingLiftsAndChangesLookAtAChapterStartAndAMidRunLevelChange) {
+  field.bootToIdle();
+  BackgroundSpawnController& backdrop = field.backdrop();
+  const LevelTemplate& first = *backdrop.getCurrentLevel();
+  const float offset = backdrop.getOffset();
+  const auto expectDecorationsWithin = [&](int i) {
+    const Vec3 centre = field.tile(i).transform().position();
+    for (GameObject* decoration : backdrop.getBackgroundObjects(i)) {
+      const Vec3 p = decoration->transform().position();
+      // A drifting decoration has sunk by at most a frame's drift since it was strewn.
+      EXPECT_LE(std::abs(p.x - centre.x), backdrop.getBackgroundWidth() / 2.0f) << i;
+      EXPECT_LE(std::abs(p.y - centre.y), offset / 2.0f + 0.05f) << i;
+      const float alpha = decoration->getComponentInChildren<SpriteRenderer>(true)->color.a;
+      EXPECT_GE(alpha, 100.0f / 255.0f - 1e-4f);
+      EXPECT_LE(alpha, 219.0f / 255.0f + 1e-4f);
+    }
+  };
+  // The chapter start stacked the column from 0: transition first, then the main look.
+  EXPECT_FLOAT_EQ(offset, FieldFeel::backgroundTileSize.y);
+  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(field.tile(i).transform().position().y, offset * static_cast<float>(i));
+    EXPECT_EQ(field.tile(i).sprite, i == 0 ? first.transitionBackground : first.mainBackground);
+    const std::size_t count = backdrop.getBackgroundObjects(i).size();
+    if (i == 0) {
+      EXPECT_EQ(count, 0u);
+    } else {
+      EXPECT_GE(count, 3u);
+      EXPECT_LE(count, 9u);
+    }
+    expectDecorationsWithin(i);
+  }
+  EXPECT_EQ(field.camera().backgroundColor, first.mainBackgroundColor);
+
+  // Each climb of more than a tile lifts the lowest tile above the column, in ring order.
+  field.startRun();
+  const auto riseATile = [&] {
+    field.climb(field.cameraY() + offset + 1.0f - field.height());
+    field.env.runFrames(2);  // the camera rises in the first step, the lift follows in the next
+  };
+  // Four lifts stay within the first level's 30 points; the ring wraps in the new level's lifts.
+  int lifts = 0;
+  for (; lifts < 4; ++lifts) {
+    const int k = backdrop.getLastBackgroundIdx();
+    const float before = field.tile(k).transform().position().y;
+    riseATile();
+    EXPECT_EQ(k, lifts);
+    EXPECT_FLOAT_EQ(field.tile(k).transform().position().y,
+                    before + offset * static_cast<float>(FieldFeel::backgroundTileCount));
+    EXPECT_EQ(field.tile(k).sprite, first.mainBackground);
+    expectDecorationsWithin(k);
+    ASSERT_EQ(field.game().getGameState(), GameState::PLAYING);
+  }
+
+  // Passing the level's end: the tiles in place keep their looks, the next lifts show the new level.
+  // The rise that passes it lifts once more in the old look, and then the hand-over follows.
+  for (; lifts < 8 && field.game().getCurrentLevelIdx() == 0; ++lifts) riseATile();
+  ASSERT_EQ(field.game().getCurrentLevelIdx(), 1);
+  const LevelTemplate& second = *backdrop.getCurrentLevel();
+  ASSERT_NE(&second, &first);
+  std::vector<SpriteRef> looks;
+  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) looks.push_back(field.tile(i).sprite);
+  field.env.runFrames(2);
+  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) EXPECT_EQ(field.tile(i).sprite, looks[i]) << i;
+  for (const SpriteRef& look : {second.transitionBackground, second.mainBackground}) {
+    const int k = backdrop.getLastBackgroundIdx();
+    EXPECT_EQ(k, lifts++ % FieldFeel::backgroundTileCount) << "in ring order";
+    riseATile();
+    EXPECT_EQ(field.tile(k).sprite, look);
+    EXPECT_EQ(field.tile(k).color, ColorUtil::white);
+    expectDecorationsWithin(k);
+  }
+  EXPECT_EQ(field.camera().backgroundColor, second.mainBackgroundColor);
+}
+
+TEST_F(PlayFieldScreenTest, AScriptThatHoldsSpaceAndLetsGoEndsInDead) {
+  field.bootToIdle();
+  const long long now = field.env.time.frameCount;
+  const std::string text = std::to_string(now + 1) + " keydown space\n" + std::to_string(now + 181) + " keyup space\n";
+  auto parsed = InputScript::parse(text, field.env.services.display.height());
+  ASSERT_TRUE(std::holds_alternative<InputScript>(parsed));
+  field.env.events.play(std::get<InputScript>(parsed));
+  field.env.runFrames(10);
+  EXPECT_EQ(field.game().getGameState(), GameState::PLAYING) << "space started the run";
+  ASSERT_TRUE(field.runUntil([&] { return field.game().getGameState() == GameState::DEAD; }, 600));
+  EXPECT_GT(field.cameraY(), 5.0f) << "the pilot flew before it fell";
+}
+
 }  // namespace
 }  // namespace zr
