@@ -274,7 +274,12 @@ class CatalogReader {
     } else {
       problem(entry, "missing \"sprite\"");
     }
-    if (const auto it = value.find("shape"); it != value.end()) readShape(*it, memberEntry(entry, "shape"), description.shape);
+    if (const auto it = value.find("shape"); it != value.end()) {
+      readShape(*it, memberEntry(entry, "shape"), description.shape);
+      // The character dies when it begins to touch an enemy; a trigger area never reports that.
+      if (description.tag == "Enemy" && description.shape.isTrigger)
+        problem(memberEntry(entry, "shape"), "an \"Enemy\" shape must be solid, not a trigger");
+    }
     if (const auto it = value.find("drift"); it != value.end()) {
       const std::string driftEntry = memberEntry(entry, "drift");
       DriftDescription drift;

@@ -25,17 +25,14 @@ ObjectModel ModelFactory::build(const ModelDescription& description) {
             // (pickups) get no body, so they never meet the play field's boundary.
             const bool mover = object.compareTag("Enemy");
             if (mover) object.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
-            // The character dies when it begins to touch an enemy, and a trigger area reports no
-            // touch: an enemy's shape is always solid.
-            const bool trigger = shape.isTrigger && !mover;
             if (shape.kind == ShapeKind::BOX) {
               auto& box = object.addComponent<BoxCollider2D>();
               box.setSize(shape.size);
-              box.setTrigger(trigger);
+              box.setTrigger(shape.isTrigger);
             } else {
               auto& circle = object.addComponent<CircleCollider2D>();
               circle.setRadius(shape.radius);
-              circle.setTrigger(trigger);
+              circle.setTrigger(shape.isTrigger);
             }
             if (mover) object.addComponent<EnemyMovement>();
           }};

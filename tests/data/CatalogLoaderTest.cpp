@@ -85,6 +85,7 @@ TEST_F(ShippedCatalogTest, ModelsAreDescribedOnceAndSharedByName) {
   for (const auto* enemy : {"bird", "drone", "bat"}) {
     EXPECT_EQ(described(enemy).tag, "Enemy") << enemy;
     EXPECT_EQ(described(enemy).shape.kind, ShapeKind::BOX) << enemy;
+    EXPECT_FALSE(described(enemy).shape.isTrigger) << enemy << ": the character must be able to touch it";
   }
   ASSERT_TRUE(described("snowflake").drift.has_value());
   EXPECT_FLOAT_EQ(described("snowflake").drift->fallSpeed, 2.0f);
@@ -123,6 +124,7 @@ TEST(CatalogLoaderTest, BrokenEntriesAreReportedAndKeepDefaults) {
 
   const std::vector<std::string> expected = {
       "models.bird.shape: a box needs \"size\": [width, height], both above 0",
+      "models.bat.shape: an \"Enemy\" shape must be solid, not a trigger",
       "players[0]: unknown member \"mas\"",
       "chapters[1].title: missing file \"sprites/nowhere.png\"",
       "chapters[1].levels[0].mainBackground: path \"../outside.png\" leaves the content folder",

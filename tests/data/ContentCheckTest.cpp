@@ -37,6 +37,7 @@ TEST(ContentCheckTest, BrokenCatalogNamesEveryProblem) {
   const std::vector<std::string> expected = {
       // faults of the file
       "models.bird.shape: a box needs \"size\": [width, height], both above 0",
+      "models.bat.shape: an \"Enemy\" shape must be solid, not a trigger",
       "players[0]: unknown member \"mas\"",
       "chapters[1].title: missing file \"sprites/nowhere.png\"",
       "chapters[1].levels[0].mainBackground: path \"../outside.png\" leaves the content folder",
@@ -57,7 +58,7 @@ TEST(ContentCheckTest, BrokenCatalogNamesEveryProblem) {
   EXPECT_THAT(texts(problems), UnorderedElementsAreArray(expected));
   EXPECT_EQ(problems.front().toString(),
             (fixturesDir / "broken" / "catalog.json").string() +
-                ": models.bird.shape: a box needs \"size\": [width, height], both above 0");
+                ": models.bat.shape: an \"Enemy\" shape must be solid, not a trigger");
 }
 
 TEST(ContentCheckTest, UnreadableCatalogIsOneProblem) {
