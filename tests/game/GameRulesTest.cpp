@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "MainScreenFixture.h"
 #include "data/Catalog.h"
 #include "data/CatalogAssets.h"
@@ -431,6 +432,35 @@ TEST_F(GameRulesTest, ARemoteCadenceBelowOneKeepsThePreviousOneAndTheGameNeverDi
   button("StartGameButton").click();
   game().gameOver();
   EXPECT_EQ(env.ads.shownPlacements().size(), 1u) << "run 4 with the kept cadence 2";
+}
+
+// The score, the new-best flag and the panels' timers run every frame of a run; none of it may
+// allocate. A level change (its log line) and a coin pick-up (it saves the profile) are events,
+// so the measured climb has neither: one long level, and the character beside the coin line.
+TEST_F(GameRulesTest, AFrameOfAClimbingRunAllocatesNothing) {
+  setChapterLevels({1000000});
+  catalog.dataContainer.chapters.at(0).levels.at(0).backgroundObjects.clear();
+  PlayerData profile = registered();
+  profile.chapterPlayerData.emplace_back(0, 3, 50, 100);
+  storeProfile(profile);
+  bootToMain();
+  startFloatingRun();
+  Transform& character = object("Player").transform();
+  const auto climbFrame = [&](int points) {
+    character.setPosition({3.0f, startHeight + 4.0f * static_cast<float>(points), 0.0f});
+    env.runFrame();
+  };
+  int points = 0;
+  for (; points < 120; ++points) climbFrame(points);  // past the best: every frame marks a new best
+  const int frames = 1200;
+  const std::size_t before = allocationCount();
+  for (int frame = 0; frame < frames; ++frame) climbFrame(points++);
+  const std::size_t allocated = allocationCount() - before;
+  ASSERT_EQ(game().getGameState(), GameState::PLAYING);
+  ASSERT_EQ(game().getCurrentScore(), points - 1);
+  EXPECT_EQ(game().getCurrentCoins(), 0) << "no pick-up in the measured frames";
+  RecordProperty("allocations_per_frame", std::to_string(static_cast<double>(allocated) / frames));
+  EXPECT_EQ(allocated, 0u) << "over " << frames << " frames of a climbing run";
 }
 
 }  // namespace
