@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Services.h"
 #include "ui/SecondaryScreens.h"
+#include "ui/SettingsScreen.h"
 
 namespace zr {
 
@@ -42,8 +43,8 @@ std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, c
   table[ConstUtil::MAIN_SCENE] = [catalog, gameSettings, options](Scene& scene) {
     buildMainScreen(scene, {*catalog, *gameSettings, options});
   };
-  table[ConstUtil::SETTINGS_SCENE] = [catalog](Scene& scene) {
-    buildPlaceholderScreen(scene, catalog->dataContainer, "SETTINGS", true);
+  table[ConstUtil::SETTINGS_SCENE] = [catalog, gameSettings](Scene& scene) {
+    buildSettingsScreen(scene, catalog->dataContainer, *gameSettings);
   };
   table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [catalog](Scene& scene) {
     buildPlaceholderScreen(scene, catalog->dataContainer, "CHARACTER", true);

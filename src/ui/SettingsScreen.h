@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zr {
+
+struct DataContainerTemplate;
+class GameSettings;
+class Scene;
+
+/// Screen 2: the settings over the first chapter's backdrop. The catalog and the settings must
+/// outlive the screen and its web requests.
+void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContainer, const GameSettings& settings);
+
+}  // namespace zr
