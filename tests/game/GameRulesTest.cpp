@@ -19,6 +19,7 @@
 #include "game/MainScreenLayout.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "ui/AchievementPanelController.h"
@@ -218,6 +219,25 @@ TEST_F(GameRulesTest, AChapterNotOwnedShowsItsUnlockPanelAndStillHandsItsFirstLe
     EXPECT_EQ(backdrop().getCurrentLevel(), &first);
     EXPECT_FLOAT_EQ(spawner().getSpawnDelay(), first.defaultSpawnDelay);
     EXPECT_EQ(game().getNextLevelScore(), first.levelLength);
+  }
+}
+
+TEST_F(GameRulesTest, TheScoreboardButtonTakesTheColoursOfTheOwnedCurrentChapter) {
+  catalog.dataContainer.chapters.at(1).scoreboardPrimaryColor = Color::fromBytes(200, 40, 40);
+  for (const int chapter : {0, 1}) {
+    SCOPED_TRACE(chapter);
+    PlayerData profile = registered();
+    profile.purchasedChapters = {0, 1};
+    profile.currentChapterId = chapter;
+    storeProfile(profile);
+    bootToMain();
+    env.runFrames(3);  // the recolour waits for the layout to settle
+    const Image& image = *object("ScoreboardButton").getComponent<Image>();
+    ASSERT_NE(image.sprite(), nullptr);
+    const Texture& panel = *image.sprite()->texture;
+    EXPECT_EQ(
+        panel.pixel(panel.width() / 2, panel.height() / 2),
+        Color32::from(catalog.dataContainer.chapters.at(static_cast<std::size_t>(chapter)).scoreboardPrimaryColor));
   }
 }
 
