@@ -414,17 +414,22 @@ TEST_F(GameRulesTest, AnAdFollowsEveryRunThatBringsTheChapterRunCountToAMultiple
   struct Case {
     const char* name;
     int remoteCadence;  // 0: the remote service has no value
+    bool online;
     int firstRespawns;
     int runs;
     std::vector<int> adsAfter;
   };
-  for (const Case& c : {Case{"default cadence", 0, 10, 15, {12, 24}}, Case{"remote cadence 3", 3, 0, 7, {3, 6}}}) {
+  for (const Case& c :
+       {Case{"default cadence", 0, true, 10, 15, {12, 24}}, Case{"remote cadence 3", 3, true, 0, 7, {3, 6}},
+        Case{"offline at every screen start", 3, false, 4, 9, {12}}}) {
     SCOPED_TRACE(c.name);
+    env.reachability.set(NetworkReachability::ReachableViaLocalAreaNetwork);
     env.remoteSettings.setValues(c.remoteCadence > 0 ? StoredRemoteSettings::Values{{"adsModoloCount", c.remoteCadence}}
                                                      : StoredRemoteSettings::Values{});
     PlayerData profile = registered();
     profile.chapterPlayerData.emplace_back(0, c.firstRespawns, 0, 0);
     storeProfile(profile);
+    if (!c.online) env.reachability.set(NetworkReachability::NotReachable);
     bootToMain();
     std::vector<int> adsAfter;
     for (int run = 0; run < c.runs; ++run) {

@@ -311,6 +311,7 @@ TEST_F(MainScreenTest, TheCarouselSelectsAndSetsUpChapters) {
   EXPECT_EQ(text("NeededCoinsText").text(), "500");
   button("BuyButton").click();
   EXPECT_EQ(stored().at("coins"), 0);
+  EXPECT_EQ(text("CoinsText").text(), "0");
   EXPECT_EQ(stored().at("purchasedChapters"), nlohmann::json::array({0, 1}));
   EXPECT_FALSE(object("UnlockChapterPanel").activeSelf());
   EXPECT_TRUE(object("StartGameButton").activeSelf());
