@@ -11,6 +11,7 @@
 #include "platform/assets/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Services.h"
+#include "ui/ScoreboardScreen.h"
 #include "ui/SecondaryScreens.h"
 #include "ui/SettingsScreen.h"
 
@@ -49,8 +50,8 @@ std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, c
   table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [catalog](Scene& scene) {
     buildPlaceholderScreen(scene, catalog->dataContainer, "CHARACTER", true);
   };
-  table[ConstUtil::SCOREBOARD_SCENE] = [catalog](Scene& scene) {
-    buildPlaceholderScreen(scene, catalog->dataContainer, "SCOREBOARD", false);
+  table[ConstUtil::SCOREBOARD_SCENE] = [catalog, gameSettings](Scene& scene) {
+    buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings);
   };
   return table;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zr {
+
+class GameSettings;
+class ScoreboardController;
+class Scene;
+struct DataContainerTemplate;
+
+/// Screen 4: backdrop, the scoreboard panel with its scrolling list and status line, the
+/// player's own row and the back button, with the ScoreboardController wired to them. The
+/// catalog and the settings must outlive the screen and its web requests.
+ScoreboardController& buildScoreboardScreen(Scene& scene, const DataContainerTemplate& dataContainer,
+                                            const GameSettings& settings);
+
+}  // namespace zr
