@@ -341,6 +341,14 @@ TEST_F(SettingsScreenTest, Screenshot) {
   };
   EXPECT_EQ(centre("MusicStateButton"), Color32::from(ColorUtil::onButton.primaryColor));
   EXPECT_EQ(centre("SoundStateButton"), Color32::from(ColorUtil::offButton.primaryColor));
+
+  // Scrolled to the maker's web site while the reward notice is up.
+  answerRedeem("XY34ZW", 200);
+  redeem("XY34ZW");
+  object("ContentScrollRect").getComponent<ScrollView>()->setNormalizedPosition(0.0f);
+  env.runFrames(90);
+  const auto scrolled = std::filesystem::path(testing::TempDir()) / "settings_screen_scrolled.png";
+  EXPECT_TRUE(savePng(env.captureFrame(), scrolled)) << scrolled;
 }
 
 }  // namespace
