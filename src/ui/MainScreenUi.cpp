@@ -1,10 +1,15 @@
 #include "ui/MainScreenUi.h"
 
+#include <cmath>
+
 #include "data/Catalog.h"
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
+#include "pixelui/PixelPanelUtil.h"
+#include "pixelui/SpriteUtil.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Display.h"
 #include "platform/engine/Services.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -42,15 +47,28 @@ AudioClipRef sound(const Catalog& catalog, const char* name) {
   return it == catalog.sounds.end() ? nullptr : it->second;
 }
 
+// The carousel arrows show their on/off state by the tint of their image. A panel component
+// would reset that tint to white whenever it draws, so the arrows get their pixel panel drawn
+// once here, at their fixed size, as a plain sprite.
+Button& arrowButton(Scene& scene, GameObject& menu, const std::string& name, const std::string& caption,
+                    const Place& place) {
+  GameObject& object = UiKit::element(scene, menu, name, place);
+  const float screenHeight = static_cast<float>(scene.services().display.height());
+  const int thickness = static_cast<int>(std::nearbyint(screenHeight * 0.01f));
+  object.addComponent<Image>().setSprite(SpriteUtil::texture2DToSprite(PixelPanelUtil::generatePixelPanelTexture(
+      arrowColours, static_cast<int>(place.size.x), static_cast<int>(place.size.y), thickness)));
+  Button& button = object.addComponent<Button>();
+  UiKit::label(scene, object, name + " Caption", caption, 5, {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size});
+  return button;
+}
+
 MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGenerator*& scoreboardBackground) {
   GameObject& menu = UiKit::element(scene, canvas, "MenuPanel", {{0.5f, 0.0f}, {0.0f, 40.0f}, {520.0f, 300.0f}});
   PanelAnimator& animator = UiKit::animator(menu, PanelTransition::Slide, {0.0f, -400.0f});
   Button& start = UiKit::button(scene, menu, "StartGameButton", "START", ColorUtil::onButton,
                                 {{0.5f, 1.0f}, {0.0f, -20.0f}, {300.0f, 96.0f}}, 5);
-  Button& left = UiKit::button(scene, menu, "ScrollLeftButton", "<", arrowColours,
-                               {{0.0f, 1.0f}, {10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
-  Button& right = UiKit::button(scene, menu, "ScrollRightButton", ">", arrowColours,
-                                {{1.0f, 1.0f}, {-10.0f, -20.0f}, {80.0f, 96.0f}}, 5);
+  Button& left = arrowButton(scene, menu, "ScrollLeftButton", "<", {{0.0f, 1.0f}, {10.0f, -20.0f}, {80.0f, 96.0f}});
+  Button& right = arrowButton(scene, menu, "ScrollRightButton", ">", {{1.0f, 1.0f}, {-10.0f, -20.0f}, {80.0f, 96.0f}});
   Button& settings = UiKit::button(scene, menu, "SettingButton", "SETTINGS", dialogColours,
                                    {{0.0f, 0.0f}, {10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
   Button& customiser = UiKit::button(scene, menu, "CharacterCustomiserButton", "CHARACTER", dialogColours,
