@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectModel.h"

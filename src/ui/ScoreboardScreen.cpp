@@ -36,11 +36,11 @@ constexpr Color separator{1.0f, 1.0f, 1.0f, 0.25f};
 // their box so they never run into the score.
 std::array<Text*, 3> rowLabels(Scene& scene, GameObject& row) {
   Text& position = UiKit::label(scene, row, "Position", "", 3, {{0.0f, 0.5f}, {8.0f, 2.0f}, {72.0f, labelHeight}},
-               TextAnchor::MiddleLeft);
+                                TextAnchor::MiddleLeft);
   GameObject& nameBox = UiKit::element(scene, row, "NameBox", {{0.0f, 0.5f}, {84.0f, 0.0f}, {nameWidth, labelHeight}});
   RectTransform::require(nameBox).setClipsChildren(true);
   Text& name = UiKit::label(scene, nameBox, "Name", "", 3, {{0.0f, 0.5f}, {0.0f, 2.0f}, {nameWidth, labelHeight}},
-               TextAnchor::MiddleLeft);
+                            TextAnchor::MiddleLeft);
   Text& highscore = UiKit::label(scene, row, "Highscore", "", 3, {{1.0f, 0.5f}, {-8.0f, 2.0f}, {112.0f, labelHeight}},
                                  TextAnchor::MiddleRight);
   return {&position, &name, &highscore};
@@ -118,8 +118,7 @@ ScoreboardController& buildScoreboardScreen(Scene& scene, const DataContainerTem
   GameObject& status = UiKit::element(scene, container, "StatusPanel", {{0.5f, 0.5f}, {}, {rowWidth, 40.0f}});
   UiKit::label(scene, status, "StatusText", "", 3, {{0.5f, 0.5f}, {}, {rowWidth, 40.0f}});
 
-  GameObject& yourRank =
-      UiKit::element(scene, canvas, "YourRank", {{0.5f, 0.0f}, {0.0f, 148.0f}, {panelWidth, 80.0f}});
+  GameObject& yourRank = UiKit::element(scene, canvas, "YourRank", {{0.5f, 0.0f}, {0.0f, 148.0f}, {panelWidth, 80.0f}});
   UiKit::pixelPanel(yourRank, ColorUtil::unlockedUse);
   GameObject& ownRow = UiKit::element(scene, yourRank, "OwnRow", {{0.5f, 0.5f}, {}, {rowWidth, 80.0f}});
   rowLabels(scene, ownRow);

@@ -88,8 +88,7 @@ class ScoreboardScreenTest : public testing::Test {
   }
   std::vector<GameObject*> rows() {
     std::vector<GameObject*> found;
-    for (Transform* child : object("ScoreListContainer").transform().children())
-      found.push_back(&child->gameObject());
+    for (Transform* child : object("ScoreListContainer").transform().children()) found.push_back(&child->gameObject());
     return found;
   }
   static std::vector<std::string> labels(const GameObject& row) {
@@ -131,10 +130,10 @@ TEST_F(ScoreboardScreenTest, UnreadableBoardsShowTheParseErrorAndNoRows) {
     HttpResponse answer;
     bool answered;
   };
-  for (const Case& c : {Case{"empty 200", {200, "", ""}, true}, Case{"not json", {200, "", "scores: none"}, true},
-                        Case{"error page", {500, "", "<html>Internal Server Error</html>"}, true},
-                        Case{"rows without a name", {200, "", R"([{"rank":1,"highscore":3}])"}, true},
-                        Case{"no answer", {}, false}}) {
+  for (const Case& c :
+       {Case{"empty 200", {200, "", ""}, true}, Case{"not json", {200, "", "scores: none"}, true},
+        Case{"error page", {500, "", "<html>Internal Server Error</html>"}, true},
+        Case{"rows without a name", {200, "", R"([{"rank":1,"highscore":3}])"}, true}, Case{"no answer", {}, false}}) {
     SCOPED_TRACE(c.name);
     storeProfile(profile());
     env.logs.clear();
