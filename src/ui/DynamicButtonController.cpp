@@ -1,4 +1,4 @@
-#include "ui/SettingsDynamicButtonController.h"
+#include "ui/DynamicButtonController.h"
 
 #include <cmath>
 #include <utility>

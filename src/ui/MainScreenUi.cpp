@@ -152,24 +152,6 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas) {
   return panel.addComponent<GameoverPanelController>(animator, fields);
 }
 
-AchievementPanelController& buildAchievementPanel(Scene& scene, GameObject& canvas) {
-  GameObject& panel =
-      UiKit::element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
-  UiKit::pixelPanel(panel, coinColours);
-  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
-  Image& icon =
-      UiKit::element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
-  icon.setPreserveAspect(true);
-  icon.setRaycastTarget(false);
-  Text& title = UiKit::label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}},
-                             TextAnchor::MiddleLeft);
-  Text& amount = UiKit::label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}},
-                              TextAnchor::MiddleLeft);
-  amount.setColor(ColorUtil::newBest);
-  return panel.addComponent<AchievementPanelController>(animator, title, amount, icon,
-                                                        scene.services().assets.sprite(coinPicture));
-}
-
 UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, WebApiClient& dataController) {
   GameObject& dialog = UiKit::element(scene, canvas, "UsernameDialog", {{0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 330.0f}});
   UiKit::pixelPanel(dialog, dialogColours);
@@ -202,7 +184,7 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   CoinPanelController& coins = buildCoinPanel(scene, canvas);
   ScorePanelController& score = buildScorePanel(scene, canvas);
   GameoverPanelController& gameover = buildGameoverPanel(scene, canvas);
-  AchievementPanelController& achievements = buildAchievementPanel(scene, canvas);
+  AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
   return {menu, carousel, unlock, username, gameover, score, coins, achievements, *scoreboardBackground};
 }

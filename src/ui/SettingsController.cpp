@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 #include "ui/AchievementPanelController.h"
-#include "ui/SettingsDynamicButtonController.h"
+#include "ui/DynamicButtonController.h"
 
 namespace zr {
 
@@ -33,14 +33,6 @@ std::string toUpper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
-}
-
-// Length in UTF-16 code units, as the code length is counted: characters beyond the basic plane
-// count twice.
-int utf16Length(std::string_view text) {
-  int units = 0;
-  for (std::size_t i = 0; i < text.size();) units += utf8::next(text, i) > 0xFFFF ? 2 : 1;
-  return units;
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ void SettingsController::checkPromotionCode() {
     return;
   }
   const std::string enteredCode = fields.codeInput.text();
-  if (utf16Length(enteredCode) != promoCodeLength) {
+  if (utf8::utf16Length(enteredCode) != promoCodeLength) {
     fields.enterCodeMessage.setText("Your Promotion-Code must have 6 digits");
     return;
   }

@@ -16,7 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/SettingsController.h"
-#include "ui/SettingsDynamicButtonController.h"
+#include "ui/DynamicButtonController.h"
 #include "ui/UiKit.h"
 
 namespace zr {
@@ -27,10 +27,8 @@ using Place = UiKit::Place;
 
 constexpr Color nightSky = Color::fromBytes(31, 44, 84);
 constexpr PixelPanelOptions panelColours = ColorUtil::settingPanelsBackground;
-constexpr PixelPanelOptions noticeColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
 constexpr Color inputColour = Color::fromBytes(24, 30, 52);
 constexpr Color placeholderColour = Color::fromBytes(140, 150, 180);
-constexpr const char* coinPicture = "sprites/coin.png";
 
 constexpr float panelWidth = 500.0f;
 constexpr float panelGap = 20.0f;
@@ -73,24 +71,6 @@ InputField& codeField(Scene& scene, GameObject& panel) {
   input.setTextComponent(typed);
   input.setPlaceholder(placeholder);
   return input;
-}
-
-AchievementPanelController& achievementPanel(Scene& scene, GameObject& canvas) {
-  GameObject& panel =
-      UiKit::element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
-  UiKit::pixelPanel(panel, noticeColours);
-  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
-  Image& icon =
-      UiKit::element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
-  icon.setPreserveAspect(true);
-  icon.setRaycastTarget(false);
-  Text& title = UiKit::label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}},
-                             TextAnchor::MiddleLeft);
-  Text& amount = UiKit::label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}},
-                              TextAnchor::MiddleLeft);
-  amount.setColor(ColorUtil::newBest);
-  return panel.addComponent<AchievementPanelController>(animator, title, amount, icon,
-                                                        scene.services().assets.sprite(coinPicture));
 }
 
 }  // namespace
@@ -145,7 +125,7 @@ void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContaine
   Button& back = UiKit::button(scene, canvas, "BackButton", "BACK", ColorUtil::onButton,
                                {{0.5f, 0.0f}, {0.0f, 36.0f}, {240.0f, 80.0f}}, 4);
   // Created last so the notice draws over everything.
-  AchievementPanelController& achievements = achievementPanel(scene, canvas);
+  AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
 
   SettingsController::Fields fields{achievements, music,  sound,       message,       codeInput,
                                     promoCode,    scroll, shareButton, dataController};

@@ -1,12 +1,16 @@
 #include "ui/UiKit.h"
 
+#include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/engine/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/AchievementPanelController.h"
 
 namespace zr {
 
@@ -66,6 +70,24 @@ PanelAnimator& UiKit::animator(GameObject& panel, PanelTransition transition, Ve
   animator.setTransition(transition);
   if (transition == PanelTransition::Slide) animator.setSlideOffset(slideOffset);
   return animator;
+}
+
+AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& canvas) {
+  // Dark violet with a white frame, so a notice stands out on every chapter's sky.
+  constexpr PixelPanelOptions colours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
+  GameObject& panel = element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
+  pixelPanel(panel, colours);
+  PanelAnimator& slide = animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
+  Image& icon = element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
+  icon.setPreserveAspect(true);
+  icon.setRaycastTarget(false);
+  Text& title = label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}},
+                      TextAnchor::MiddleLeft);
+  Text& amount = label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}},
+                       TextAnchor::MiddleLeft);
+  amount.setColor(ColorUtil::newBest);
+  return panel.addComponent<AchievementPanelController>(slide, title, amount, icon,
+                                                        scene.services().assets.sprite("sprites/coin.png"));
 }
 
 }  // namespace zr

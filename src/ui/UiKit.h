@@ -9,6 +9,8 @@
 
 namespace zr {
 
+class AchievementPanelController;
+
 class Button;
 class GameObject;
 class PixelPanelGenerator;
@@ -45,6 +47,8 @@ class UiKit {
                         const PixelPanelOptions& colours, const Place& place, int captionScale = 3);
   /// A show/hide animation for a panel; sliding panels hide at slideOffset from their place.
   static PanelAnimator& animator(GameObject& panel, PanelTransition transition, Vec2 slideOffset = {});
+  /// The pop-up reward notice at the top of a screen: coin icon, title and amount, sliding in.
+  static AchievementPanelController& achievementPanel(Scene& scene, GameObject& canvas);
 };
 
 }  // namespace zr

@@ -18,13 +18,6 @@ bool isAllowed(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_';
 }
 
-// Length in UTF-16 code units: characters beyond the basic plane count twice.
-int utf16Length(std::string_view text) {
-  int units = 0;
-  for (std::size_t i = 0; i < text.size();) units += utf8::next(text, i) > 0xFFFF ? 2 : 1;
-  return units;
-}
-
 }  // namespace
 
 void UsernameDialogController::onStart() {
@@ -39,7 +32,7 @@ void UsernameDialogController::useUsername() {
     usernameStatus.setText("username cant be empty");
     return;
   }
-  if (utf16Length(username) >= maxUsernameLength) {
+  if (utf8::utf16Length(username) >= maxUsernameLength) {
     usernameStatus.setText("username too long");
     return;
   }

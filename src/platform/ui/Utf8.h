@@ -52,6 +52,13 @@ inline std::size_t nextBoundary(std::string_view s, std::size_t i) {
   return i;
 }
 
+/// Length in UTF-16 code units, the way text fields of the phone toolkits count characters.
+inline int utf16Length(std::string_view s) {
+  int units = 0;
+  for (std::size_t i = 0; i < s.size();) units += next(s, i) > 0xFFFFu ? 2 : 1;
+  return units;
+}
+
 inline int length(std::string_view s) {
   int count = 0;
   for (std::size_t i = 0; i < s.size(); ++count) next(s, i);
