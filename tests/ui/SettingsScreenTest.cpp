@@ -23,7 +23,7 @@
 #include "support/TestServices.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/SettingsController.h"
-#include "ui/SettingsDynamicButtonController.h"
+#include "ui/DynamicButtonController.h"
 
 namespace zr {
 namespace {
