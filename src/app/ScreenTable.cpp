@@ -11,6 +11,7 @@
 #include "platform/assets/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Services.h"
+#include "ui/CharacterCustomiserScreen.h"
 #include "ui/ScoreboardScreen.h"
 #include "ui/SecondaryScreens.h"
 #include "ui/SettingsScreen.h"
@@ -48,7 +49,7 @@ std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, c
     buildSettingsScreen(scene, catalog->dataContainer, *gameSettings);
   };
   table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [catalog](Scene& scene) {
-    buildPlaceholderScreen(scene, catalog->dataContainer, "CHARACTER", true);
+    buildCharacterCustomiserScreen(scene, *catalog);
   };
   table[ConstUtil::SCOREBOARD_SCENE] = [catalog, gameSettings](Scene& scene) {
     buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings);

@@ -1,0 +1,434 @@
+// The character customiser as the game builds it, on the game's content with the character and
+// jetpack lists shaped per test: browsing, buying, selecting, the info dialog and the way back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/Catalog.h"
+#include "data/CatalogAssets.h"
+#include "data/CatalogLoader.h"
+#include "data/ConstUtil.h"
+#include "data/PlayerData.h"
+#include "pixelui/ColorUtil.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/assets/PngIo.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/TestServices.h"
+#include "ui/CharacterCustomiserController.h"
+#include "ui/CharacterCustomiserScreen.h"
+#include "ui/CustomiserUseButtonController.h"
+
+namespace zr {
+namespace {
+
+class CustomiserScreenTest : public testing::Test {
+ protected:
+  CustomiserScreenTest() {
+    // The screen needs no object models.
+    catalog = CatalogLoader::load(
+        env.services.assets.root(),
+        CatalogAssets::fromCache(env.services.assets, [](const ModelDescription&) { return ObjectModel{}; }));
+    // Three of each, priced so that a test can tell which one a button offers.
+    std::vector<PlayerTemplate>& players = catalog.dataContainer.players;
+    players.resize(3, players.at(1));
+    const int playerCosts[] = {0, 200, 300};
+    std::vector<JetpackTemplate>& jetpacks = catalog.dataContainer.jetpacks;
+    jetpacks.resize(3, jetpacks.at(1));
+    const int jetpackCosts[] = {0, 100, 400};
+    const int accelarations[] = {120, 160, 200};
+    for (int i = 0; i < 3; ++i) {
+      PlayerTemplate& player = players.at(static_cast<std::size_t>(i));
+      player.id = i;
+      player.playerName = "Char" + std::to_string(i);
+      player.cost = playerCosts[i];
+      JetpackTemplate& jetpack = jetpacks.at(static_cast<std::size_t>(i));
+      jetpack.id = i;
+      jetpack.jetpackName = "Pack" + std::to_string(i);
+      jetpack.cost = jetpackCosts[i];
+      jetpack.accelaration = accelarations[i];
+    }
+  }
+
+  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
+  Catalog catalog;
+
+  static PlayerData profile(int coins = 0) {
+    PlayerData p;
+    p.username = "Ada";
+    p.coins = coins;
+    return p;
+  }
+
+  /// Opens the customiser on a stored profile and runs until the button panels have settled.
+  void open(const PlayerData& stored) {
+    env.preferences.setString("playerData", stored.toJson().dump());
+    std::vector<ScreenManager::ScreenBuilder> table(5, [](Scene&) {});
+    table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [this](Scene& scene) {
+      buildCharacterCustomiserScreen(scene, catalog);
+    };
+    env.screens.setTable(table);
+    env.screens.loadScreen(ConstUtil::CHARACTER_CUSTOMISER_SCENE);
+    env.screens.endFrame();
+    settle();
+  }
+  /// Runs until a recoloured button panel shows its new colours.
+  void settle() { env.runFrames(3); }
+
+  nlohmann::json stored() const {
+    return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}"));
+  }
+  GameObject& object(const std::string& name) {
+    GameObject* found = env.scene().find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+  const std::string& text(const std::string& name) { return object(name).getComponent<Text>()->text(); }
+  void click(const std::string& name) { object(name).getComponent<Button>()->click(); }
+  Color tint(const std::string& name) { return object(name).getComponent<Image>()->color(); }
+
+  /// What a picker's buy/use button shows: its caption (price or USE / USING) and the fill of
+  /// its panel.
+  std::string caption(const std::string& button) {
+    if (shown(button + " UseText")) return text(button + " UseText");
+    EXPECT_TRUE(shown(button + " CoinImage")) << button;
+    return "coin " + text(button + " BuyText");
+  }
+  Color32 fill(const std::string& button) {
+    const Image& image = *object(button).getComponent<Image>();
+    EXPECT_NE(image.sprite(), nullptr) << button;
+    if (!image.sprite()) return {};
+    const Texture& panel = *image.sprite()->texture;
+    return panel.pixel(panel.width() / 2, panel.height() / 2);
+  }
+  static Color32 fillOf(const PixelPanelOptions& preset) { return Color32::from(preset.primaryColor); }
+
+  CharacterCustomiserController& controller() { return *env.scene().findComponent<CharacterCustomiserController>(); }
+  AudioSource& audio() { return *object("Canvas").getComponent<AudioSource>(); }
+  const AudioClipRef& sound(const char* name) { return catalog.sounds.at(name); }
+};
+
+TEST_F(CustomiserScreenTest, StartsOnTheItemsInUseOverTheChaptersBackdrop) {
+  PlayerData p = profile(70);
+  p.purchasedPlayers = {0, 1};
+  p.currentPlayer = 1;
+  open(p);
+  EXPECT_EQ(text("PlayerName"), "Char1");
+  EXPECT_EQ(tint("PlayerImage"), ColorUtil::white);
+  EXPECT_EQ(object("PlayerImage").getComponent<Image>()->sprite(), catalog.dataContainer.players.at(1).player);
+  EXPECT_EQ(caption("UsePlayerButton"), "USING");
+  EXPECT_EQ(fill("UsePlayerButton"), fillOf(ColorUtil::unlockedUsing));
+  EXPECT_EQ(text("JetpackName"), "Pack0");
+  EXPECT_EQ(object("JetpackImage").getComponent<Image>()->sprite(), catalog.dataContainer.jetpacks.at(0).jetpackIdle);
+  EXPECT_EQ(caption("UseJetpackButton"), "USING");
+  EXPECT_EQ(text("CoinCount"), "70");
+  EXPECT_EQ(object("Background").getComponent<Image>()->sprite(),
+            catalog.dataContainer.chapters.at(0).levels.at(0).transitionBackground);
+  EXPECT_FALSE(shown("DialogPanel"));
+  // The character's info control is hidden, the jetpack's shown.
+  EXPECT_FALSE(shown("PlayerInfoPanel"));
+  EXPECT_TRUE(shown("JetpackInfoPanel"));
+}
+
+TEST_F(CustomiserScreenTest, ArrowsShowOnlyWhereThereIsAnItemAndBrowsingSavesNothing) {
+  open(profile());
+  const std::string before = env.preferences.getString("playerData").value_or("");
+  using Browse = void (CharacterCustomiserController::*)();
+  struct Step {
+    Browse browse;
+    const char* name;
+    bool prev;
+    bool next;
+  };
+  // The operations themselves, as a hidden arrow cannot be clicked: out of range they do nothing.
+  const Step steps[] = {{nullptr, "Char0", false, true},
+                        {&CharacterCustomiserController::nextPlayer, "Char1", true, true},
+                        {&CharacterCustomiserController::nextPlayer, "Char2", true, false},
+                        {&CharacterCustomiserController::nextPlayer, "Char2", true, false},
+                        {&CharacterCustomiserController::prevPlayer, "Char1", true, true},
+                        {&CharacterCustomiserController::prevPlayer, "Char0", false, true},
+                        {&CharacterCustomiserController::prevPlayer, "Char0", false, true}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const Step& s = steps[i];
+    if (s.browse) (controller().*s.browse)();
+    EXPECT_EQ(object("PlayerImage").getComponent<Image>()->sprite(),
+              catalog.dataContainer.players.at(static_cast<std::size_t>(s.name[4] - '0')).player);
+    EXPECT_EQ(shown("PlayerPrev"), s.prev);
+    EXPECT_EQ(shown("PlayerNext"), s.next);
+  }
+  EXPECT_EQ(env.preferences.getString("playerData").value_or(""), before);
+}
+
+TEST_F(CustomiserScreenTest, TheJetpackArrowsStopAtTheEndsOfTheList) {
+  open(profile());
+  EXPECT_FALSE(shown("JetpackPrev"));
+  click("JetpackNext");
+  click("JetpackNext");
+  controller().nextJetpack();
+  controller().nextJetpack();
+  settle();
+  EXPECT_FALSE(shown("JetpackNext"));
+  EXPECT_TRUE(shown("JetpackPrev"));
+  EXPECT_EQ(caption("UseJetpackButton"), "coin 400");
+}
+
+struct BuyCase {
+  int coins;
+  bool bought;
+};
+
+class CustomiserBuyTest : public CustomiserScreenTest, public testing::WithParamInterface<BuyCase> {};
+
+TEST_P(CustomiserBuyTest, ACharacterIsBoughtWithCoinsAtLeastItsCost) {
+  const BuyCase& c = GetParam();
+  open(profile(c.coins));
+  click("PlayerNext");
+  settle();
+  EXPECT_EQ(text("PlayerName"), "?");
+  EXPECT_EQ(tint("PlayerImage"), Color::fromBytes(0, 0, 0, 255));
+  EXPECT_EQ(caption("UsePlayerButton"), "coin 200");
+  EXPECT_EQ(fill("UsePlayerButton"), fillOf(c.bought ? ColorUtil::canBuyChapter : ColorUtil::canNotBuyChapter));
+
+  click("UsePlayerButton");
+  settle();
+  EXPECT_EQ(audio().clip(), sound(c.bought ? "coinEnough" : "coinNotEnough"));
+  EXPECT_TRUE(audio().isPlaying());
+  const int left = c.bought ? c.coins - 200 : c.coins;
+  EXPECT_EQ(text("CoinCount"), std::to_string(left));
+  EXPECT_EQ(stored()["coins"], left);
+  EXPECT_EQ(stored()["purchasedPlayers"], c.bought ? nlohmann::json({0, 1}) : nlohmann::json({0}));
+  EXPECT_EQ(stored()["currentPlayer"], 0);
+  EXPECT_EQ(text("PlayerName"), c.bought ? "Char1" : "?");
+  EXPECT_EQ(tint("PlayerImage"), c.bought ? ColorUtil::white : Color::fromBytes(0, 0, 0, 255));
+  // Bought means owned, not yet in use.
+  EXPECT_EQ(caption("UsePlayerButton"), c.bought ? "USE" : "coin 200");
+  EXPECT_EQ(fill("UsePlayerButton"), fillOf(c.bought ? ColorUtil::unlockedUse : ColorUtil::canNotBuyChapter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, CustomiserBuyTest,
+                         testing::Values(BuyCase{150, false}, BuyCase{199, false}, BuyCase{200, true},
+                                         BuyCase{250, true}));
+
+TEST_F(CustomiserScreenTest, BuyingACharacterRecoloursTheJetpackPriceItCanNoLongerPay) {
+  open(profile(250));
+  click("JetpackNext");
+  settle();
+  EXPECT_EQ(fill("UseJetpackButton"), fillOf(ColorUtil::canBuyChapter));
+  click("PlayerNext");
+  click("UsePlayerButton");
+  settle();
+  EXPECT_EQ(text("CoinCount"), "50");
+  EXPECT_EQ(caption("UseJetpackButton"), "coin 100");
+  EXPECT_EQ(fill("UseJetpackButton"), fillOf(ColorUtil::canNotBuyChapter));
+}
+
+TEST_F(CustomiserScreenTest, WithSoundOffABuyAttemptIsSilent) {
+  for (const int coins : {0, 500}) {
+    SCOPED_TRACE(coins);
+    PlayerData p = profile(coins);
+    p.soundState = false;
+    open(p);
+    click("PlayerNext");
+    click("UsePlayerButton");
+    EXPECT_FALSE(audio().isPlaying());
+    EXPECT_EQ(audio().clip(), nullptr);
+  }
+}
+
+TEST_F(CustomiserScreenTest, ASecondAttemptRestartsTheCoinSound) {
+  open(profile(10));
+  click("PlayerNext");
+  click("UsePlayerButton");
+  env.runFrame();
+  click("UsePlayerButton");
+  EXPECT_EQ(audio().clip(), sound("coinNotEnough"));
+  EXPECT_TRUE(audio().isPlaying());
+  EXPECT_EQ(stored()["coins"], 10);
+}
+
+struct PickerCase {
+  const char* next;
+  const char* button;
+  const char* owned;
+  const char* current;
+  int cost;
+};
+
+class CustomiserUseTest : public CustomiserScreenTest, public testing::WithParamInterface<PickerCase> {};
+
+TEST_P(CustomiserUseTest, BuyThenUseThenUsingDoesNothing) {
+  const PickerCase& c = GetParam();
+  open(profile(c.cost));
+  click(c.next);
+  click(c.button);
+  settle();
+  EXPECT_EQ(caption(c.button), "USE");
+  EXPECT_EQ(stored()[c.owned], nlohmann::json({0, 1}));
+  EXPECT_EQ(stored()[c.current], 0);
+
+  click(c.button);
+  settle();
+  EXPECT_EQ(caption(c.button), "USING");
+  EXPECT_EQ(fill(c.button), fillOf(ColorUtil::unlockedUsing));
+  EXPECT_EQ(stored()[c.current], 1);
+  EXPECT_EQ(stored()["coins"], 0);
+
+  const std::string saved = env.preferences.getString("playerData").value_or("");
+  click(c.button);
+  EXPECT_EQ(caption(c.button), "USING");
+  EXPECT_EQ(env.preferences.getString("playerData").value_or(""), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickers, CustomiserUseTest,
+    testing::Values(PickerCase{"PlayerNext", "UsePlayerButton", "purchasedPlayers", "currentPlayer", 200},
+                    PickerCase{"JetpackNext", "UseJetpackButton", "purchasedJetpacks", "currentJetpack", 100}));
+
+TEST_F(CustomiserScreenTest, TheItemUsedBeforeReadsUseWhenBrowsedToAgain) {
+  PlayerData p = profile();
+  p.purchasedPlayers = {0, 1};
+  open(p);
+  click("PlayerNext");
+  click("UsePlayerButton");
+  click("PlayerPrev");
+  EXPECT_EQ(caption("UsePlayerButton"), "USE");
+  click("PlayerNext");
+  EXPECT_EQ(caption("UsePlayerButton"), "USING");
+  EXPECT_EQ(stored()["currentPlayer"], 1);
+}
+
+struct DialogCase {
+  const char* info;
+  int steps;
+  std::vector<int> ownedJetpacks;
+  const char* title;
+  const char* text;
+};
+
+class CustomiserDialogTest : public CustomiserScreenTest, public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(CustomiserDialogTest, TheInfoDialogNamesOnlyOwnedItems) {
+  const DialogCase& c = GetParam();
+  PlayerData p = profile();
+  p.purchasedJetpacks = c.ownedJetpacks;
+  open(p);
+  for (int i = 0; i < c.steps; ++i) click("JetpackNext");
+  click(c.info);
+  ASSERT_TRUE(shown("DialogPanel"));
+  EXPECT_EQ(text("DialogTitle"), c.title);
+  EXPECT_EQ(text("DialogText"), c.text);
+  click("CloseButton");
+  EXPECT_FALSE(shown("DialogPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CustomiserDialogTest,
+                         testing::Values(DialogCase{"JetpackInfoPanel", 0, {0}, "Pack0", "acceleration: 120"},
+                                         DialogCase{"JetpackInfoPanel", 2, {0, 2}, "Pack2", "acceleration: 200"},
+                                         DialogCase{"JetpackInfoPanel", 1, {0}, "?", ""}));
+
+TEST_F(CustomiserScreenTest, TheCharacterDialogHasATitleAndNoText) {
+  PlayerData p = profile();
+  p.purchasedPlayers = {0, 2};
+  open(p);
+  struct {
+    int index;
+    const char* title;
+  } cases[] = {{0, "Char0"}, {1, "?"}, {2, "Char2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    object("DialogPanel").setActive(false);
+    if (c.index > 0) click("PlayerNext");
+    // The character's control is hidden on screen, so the dialog opens through the operation.
+    controller().showPlayerInfoPanel();
+    EXPECT_TRUE(shown("DialogPanel"));
+    EXPECT_EQ(text("DialogTitle"), c.title);
+    EXPECT_EQ(text("DialogText"), "");
+  }
+}
+
+TEST_F(CustomiserScreenTest, ANewUnlockOfNoItemOpensOnTheItemsInUseAndIsClearedOnLeaving) {
+  PlayerData p = profile();
+  p.hasNewUnlock = true;
+  open(p);
+  EXPECT_EQ(text("PlayerName"), "Char0");
+  EXPECT_EQ(text("JetpackName"), "Pack0");
+  // Clearing is not saved by itself.
+  EXPECT_EQ(stored()["hasNewUnlock"], true);
+  click("BackButton");
+  EXPECT_EQ(stored()["hasNewUnlock"], false);
+  env.runFrame();
+  EXPECT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
+}
+
+struct UnlockCase {
+  ItemType type;
+  const char* playerName;
+  const char* jetpackName;
+  bool jetpackInfo;
+};
+
+class CustomiserNewUnlockTest : public CustomiserScreenTest, public testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(CustomiserNewUnlockTest, ANewUnlockOpensItsPickerOnTheItem) {
+  const UnlockCase& c = GetParam();
+  PlayerData p = profile();
+  p.hasNewUnlock = true;
+  p.newUnlockItemType = c.type;
+  p.newUnlockItemIndex = 2;
+  p.purchasedPlayers = {0, 2};
+  p.purchasedJetpacks = {0, 2};
+  open(p);
+  EXPECT_EQ(text("PlayerName"), c.playerName);
+  EXPECT_EQ(text("JetpackName"), c.jetpackName);
+  EXPECT_FALSE(shown("PlayerInfoPanel"));
+  EXPECT_EQ(shown("JetpackInfoPanel"), c.jetpackInfo);
+  click("BackButton");
+  EXPECT_EQ(stored()["hasNewUnlock"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CustomiserNewUnlockTest,
+                         testing::Values(UnlockCase{ItemType::JETPACK, "Char0", "Pack2", true},
+                                         UnlockCase{ItemType::PLAYER, "Char2", "Pack0", true}));
+
+TEST_F(CustomiserScreenTest, LeavingSavesTheProfileAndShowsTheBootLoader) {
+  open(profile(5));
+  env.preferences.setString("playerData", "");
+  click("BackButton");
+  EXPECT_EQ(stored()["coins"], 5);
+  env.runFrame();
+  EXPECT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
+}
+
+TEST_F(CustomiserScreenTest, AChapterWithoutABackdropPictureIsReported) {
+  catalog.dataContainer.chapters.at(0).levels.at(0).transitionBackground = nullptr;
+  open(profile());
+  EXPECT_TRUE(
+      env.logs.contains("Could not set background in CharacterCustomizer, \r\n"
+                        "                             first level in chapter or transitionimage is missing!"));
+  EXPECT_EQ(object("Background").getComponent<Image>()->sprite(), nullptr);
+}
+
+TEST_F(CustomiserScreenTest, Screenshot) {
+  PlayerData p = profile(250);
+  p.purchasedJetpacks = {0, 1};
+  open(p);
+  click("PlayerNext");
+  settle();
+  const Texture frame = env.captureFrame();
+  const auto path = std::filesystem::path(testing::TempDir()) / "customiser.png";
+  EXPECT_TRUE(savePng(frame, path)) << path;
+  EXPECT_EQ(caption("UsePlayerButton"), "coin 200");
+}
+
+}  // namespace
+}  // namespace zr
