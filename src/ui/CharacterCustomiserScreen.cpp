@@ -26,6 +26,7 @@ constexpr PixelPanelOptions panelColours = ColorUtil::settingPanelsBackground;
 constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
 constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104),
                                          ColorUtil::white};
+constexpr Color dimmed = Color::fromBytes(0, 0, 0, 140);
 constexpr const char* coinPicture = "sprites/coin.png";
 
 constexpr Vec2 pickerSize{500.0f, 360.0f};
@@ -84,13 +85,16 @@ PickerLayout picker(Scene& scene, GameObject& canvas, const std::string& prefix,
 }
 
 DialogPanelController& dialog(Scene& scene, GameObject& canvas) {
-  GameObject& panel = UiKit::element(scene, canvas, "DialogPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 260.0f}});
+  // The dimmed screen behind the box takes every click while the dialog is open.
+  GameObject& dialog = UiKit::fill(scene, canvas, "DialogPanel");
+  dialog.addComponent<Image>().setColor(dimmed);
+  GameObject& panel = UiKit::element(scene, dialog, "DialogBox", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 260.0f}});
   UiKit::pixelPanel(panel, panelColours);
   Text& title = UiKit::label(scene, panel, "DialogTitle", "", 4, {{0.5f, 1.0f}, {0.0f, -32.0f}, {400.0f, 40.0f}});
   Text& text = UiKit::label(scene, panel, "DialogText", "", 2, {{0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 24.0f}});
   Button& close = UiKit::button(scene, panel, "CloseButton", "OK", ColorUtil::onButton,
                                 {{0.5f, 0.0f}, {0.0f, 28.0f}, {200.0f, 64.0f}}, 4);
-  return panel.addComponent<DialogPanelController>(title, text, close);
+  return dialog.addComponent<DialogPanelController>(title, text, close);
 }
 
 Text& coinPanel(Scene& scene, GameObject& canvas) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "data/Catalog.h"
 #include "data/CatalogAssets.h"
 #include "data/CatalogLoader.h"
 #include "data/ConstUtil.h"
+#include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
@@ -418,16 +420,33 @@ TEST_F(CustomiserScreenTest, AChapterWithoutABackdropPictureIsReported) {
   EXPECT_EQ(object("Background").getComponent<Image>()->sprite(), nullptr);
 }
 
+TEST_F(CustomiserScreenTest, TheGamesScreenTableOpensTheCustomiserWithTheCatalogsCoinSounds) {
+  const GameSettings settings = GameSettings::defaults();
+  env.preferences.setString("playerData", profile(0).toJson().dump());
+  env.screens.setTable(buildScreenTable(env.services, settings));
+  env.screens.loadScreen(ConstUtil::CHARACTER_CUSTOMISER_SCENE);
+  env.screens.endFrame();
+  settle();
+  ASSERT_NE(env.scene().findComponent<CharacterCustomiserController>(), nullptr);
+  click("PlayerNext");
+  click("UsePlayerButton");
+  EXPECT_EQ(audio().clip(), sound("coinNotEnough"));
+  EXPECT_NE(audio().clip(), nullptr);
+}
+
 TEST_F(CustomiserScreenTest, Screenshot) {
   PlayerData p = profile(250);
   p.purchasedJetpacks = {0, 1};
   open(p);
   click("PlayerNext");
   settle();
-  const Texture frame = env.captureFrame();
-  const auto path = std::filesystem::path(testing::TempDir()) / "customiser.png";
-  EXPECT_TRUE(savePng(frame, path)) << path;
+  const auto dir = std::filesystem::path(testing::TempDir());
+  EXPECT_TRUE(savePng(env.captureFrame(), dir / "customiser.png"));
   EXPECT_EQ(caption("UsePlayerButton"), "coin 200");
+  click("JetpackInfoPanel");
+  settle();
+  EXPECT_TRUE(savePng(env.captureFrame(), dir / "customiser_info.png"));
+  EXPECT_EQ(text("DialogText"), "acceleration: 120");
 }
 
 }  // namespace
