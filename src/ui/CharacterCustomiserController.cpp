@@ -1,5 +1,7 @@
 #include "ui/CharacterCustomiserController.h"
 
+#include "ui/CoinSound.h"
+
 #include <algorithm>
 
 #include "data/ChapterTemplate.h"
@@ -16,8 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/CustomiserDialogPanelController.h"
-#include "ui/CustomiserUseButtonController.h"
+#include "ui/DialogPanelController.h"
+#include "ui/UseButtonController.h"
 
 namespace zr {
 
@@ -189,11 +191,8 @@ void CharacterCustomiserController::onBuyJetpack(const JetpackTemplate& currentJ
 }
 
 void CharacterCustomiserController::playCoinsSound(bool hasEnoughCoins) {
-  if (!fields.dataController.playerData->soundState) return;
-  AudioSource& audio = fields.audioSource;
-  if (audio.isPlaying()) audio.stop();
-  audio.setClip(hasEnoughCoins ? fields.enoughCoinsSound : fields.notEnoughCoinsSound);
-  audio.play();
+  if (fields.dataController.playerData->soundState)
+    playCoinSound(fields.audioSource, hasEnoughCoins ? fields.enoughCoinsSound : fields.notEnoughCoinsSound);
 }
 
 void CharacterCustomiserController::showCoinCount() {

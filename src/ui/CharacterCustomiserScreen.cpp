@@ -13,8 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/CharacterCustomiserController.h"
-#include "ui/CustomiserDialogPanelController.h"
-#include "ui/CustomiserUseButtonController.h"
+#include "ui/DialogPanelController.h"
+#include "ui/UseButtonController.h"
 #include "ui/UiKit.h"
 
 namespace zr {

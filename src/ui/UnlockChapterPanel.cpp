@@ -1,5 +1,7 @@
 #include "ui/UnlockChapterPanel.h"
 
+#include "ui/CoinSound.h"
+
 #include <string>
 #include <utility>
 
@@ -27,10 +29,7 @@ void UnlockChapterPanel::show(const ChapterTemplate& showChapter, int currentCoi
 }
 
 void UnlockChapterPanel::playCoinsSound(bool hasEnoughCoins) {
-  if (!soundState) return;
-  if (audioSource.isPlaying()) audioSource.stop();
-  audioSource.setClip(hasEnoughCoins ? enoughCoinsSound : notEnoughCoinsSound);
-  audioSource.play();
+  if (soundState) playCoinSound(audioSource, hasEnoughCoins ? enoughCoinsSound : notEnoughCoinsSound);
 }
 
 }  // namespace zr

@@ -27,7 +27,7 @@
 #include "support/TestServices.h"
 #include "ui/CharacterCustomiserController.h"
 #include "ui/CharacterCustomiserScreen.h"
-#include "ui/CustomiserUseButtonController.h"
+#include "ui/UseButtonController.h"
 
 namespace zr {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/CustomiserUseButtonController.h"
+#include "ui/UseButtonController.h"
 
 #include <string>
 #include <utility>

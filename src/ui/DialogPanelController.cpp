@@ -1,4 +1,4 @@
-#include "ui/CustomiserDialogPanelController.h"
+#include "ui/DialogPanelController.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

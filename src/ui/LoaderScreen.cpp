@@ -1,0 +1,40 @@
+#include "ui/LoaderScreen.h"
+
+#include "platform/assets/AssetCache.h"
+#include "platform/engine/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/LevelLoader.h"
+#include "ui/UiKit.h"
+
+namespace zr {
+
+namespace {
+
+constexpr Color nightSky = Color::fromBytes(31, 44, 84);
+
+Image& backdrop(Scene& scene, GameObject& canvas, SpriteRef picture) {
+  Image& image = UiKit::fill(scene, canvas, "Backdrop").addComponent<Image>();
+  image.setSprite(std::move(picture));
+  image.setRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
+void buildLoaderScreen(Scene& scene) {
+  scene.createObject("Main Camera").addComponent<Camera>().backgroundColor = nightSky;
+  GameObject& canvas = UiKit::canvas(scene, "Canvas");
+  backdrop(scene, canvas, scene.services().assets.sprite("sprites/backgrounds/ch0_l0_transition.png"));
+  GameObject& mask = UiKit::fill(scene, canvas, "MaskLoader");
+  Image& cover = mask.addComponent<Image>();
+  cover.setColor(nightSky);
+  cover.setRaycastTarget(false);
+  UiKit::label(scene, canvas, "Title", "ZEPHYRUN", 6, {{0.5f, 0.7f}, {}, {520.0f, 60.0f}});
+  UiKit::label(scene, canvas, "Loading", "Loading...", 2, {{0.5f, 0.6f}, {}, {520.0f, 24.0f}});
+  mask.addComponent<LevelLoader>(*mask.getComponent<RectTransform>());
+}
+
+}  // namespace zr
