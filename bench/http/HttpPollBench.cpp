@@ -28,9 +28,8 @@ void pollWithTenInFlight(benchmark::State& state) {
   std::vector<double> pollSeconds;
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i)
-      client.get(server.url(i % 2 == 0 ? "/settings" : "/scores"), [](const zr::HttpResponse& r) {
-        benchmark::DoNotOptimize(r.body.size());
-      });
+      client.get(server.url(i % 2 == 0 ? "/settings" : "/scores"),
+                 [](const zr::HttpResponse& r) { benchmark::DoNotOptimize(r.body.size()); });
     double iterationSeconds = 0.0;
     while (client.pendingCount() > 0) {
       const double cpuStart = threadCpuSeconds();

@@ -63,7 +63,8 @@ void populate(Scene& scene) {
   }
   for (int i = 0; i < 9; ++i) {
     GameObject& area = scene.createObject("area");
-    area.transform().setPosition({static_cast<float>(i % 3) * 6.0f - 6.0f, 4.0f + static_cast<float>(i / 3) * 12.0f, 0.0f});
+    area.transform().setPosition(
+        {static_cast<float>(i % 3) * 6.0f - 6.0f, 4.0f + static_cast<float>(i / 3) * 12.0f, 0.0f});
     auto& circle = area.addComponent<CircleCollider2D>();
     circle.setRadius(1.5f);
     circle.setTrigger(true);

@@ -15,7 +15,9 @@ constexpr int thickness = 10;
 
 // The comparison: decides each pixel's colour from the column and row table and writes it alone.
 Color32 pixelColour(const PixelPanelOptions& o, int x, int y, int w, int h, int b) {
-  const auto band = [b](int v, int size) { return v < b ? 0 : v < 2 * b ? 1 : v < size - 2 * b ? 2 : v < size - b ? 3 : 4; };
+  const auto band = [b](int v, int size) {
+    return v < b ? 0 : v < 2 * b ? 1 : v < size - 2 * b ? 2 : v < size - b ? 3 : 4;
+  };
   const int column = band(x, w);
   const int row = band(y, h);
   const bool edgeColumn = column == 0 || column == 4;
@@ -23,9 +25,12 @@ Color32 pixelColour(const PixelPanelOptions& o, int x, int y, int w, int h, int 
   const bool edgeRow = row == 0 || row == 4;
   const bool stepRow = row == 1 || row == 3;
   Color c = o.primaryColor;
-  if ((edgeColumn && row != 2) || (edgeRow && column != 2)) c = ColorUtil::transparent;
-  else if ((edgeColumn && row == 2) || (edgeRow && column == 2) || (stepColumn && stepRow)) c = o.borderColor;
-  else if (row == 1 || (stepColumn && row == 2 && y < 3 * b)) c = o.secondaryColor;
+  if ((edgeColumn && row != 2) || (edgeRow && column != 2))
+    c = ColorUtil::transparent;
+  else if ((edgeColumn && row == 2) || (edgeRow && column == 2) || (stepColumn && stepRow))
+    c = o.borderColor;
+  else if (row == 1 || (stepColumn && row == 2 && y < 3 * b))
+    c = o.secondaryColor;
   return Color32::from(c);
 }
 
@@ -43,14 +48,16 @@ std::shared_ptr<Texture> perPixelPanel(const PixelPanelOptions& o, int w, int h,
 
 void BM_BlockPanel(benchmark::State& state) {
   for (auto _ : state) {
-    auto texture = PixelPanelUtil::generatePixelPanelTexture(ColorUtil::canBuyChapter, panelWidth, panelHeight, thickness);
+    auto texture =
+        PixelPanelUtil::generatePixelPanelTexture(ColorUtil::canBuyChapter, panelWidth, panelHeight, thickness);
     benchmark::DoNotOptimize(texture->pixels().data());
   }
 }
 
 void BM_PerPixelPanel(benchmark::State& state) {
   // Both must draw the same picture, or the comparison means nothing.
-  const auto reference = PixelPanelUtil::generatePixelPanelTexture(ColorUtil::canBuyChapter, panelWidth, panelHeight, thickness);
+  const auto reference =
+      PixelPanelUtil::generatePixelPanelTexture(ColorUtil::canBuyChapter, panelWidth, panelHeight, thickness);
   if (perPixelPanel(ColorUtil::canBuyChapter, panelWidth, panelHeight, thickness)->pixels() != reference->pixels()) {
     state.SkipWithError("per-pixel panel differs from the block panel");
     return;

@@ -60,7 +60,8 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::parse(const std::vector<
       o.frames = n;
     } else if (a == "--frame-time") {
       double s = 0.0;
-      if (!value(v) || !parseWhole(v, s) || !(s > 0.0 && s <= 1.0)) return Error{"--frame-time needs seconds between 0 and 1"};
+      if (!value(v) || !parseWhole(v, s) || !(s > 0.0 && s <= 1.0))
+        return Error{"--frame-time needs seconds between 0 and 1"};
       o.frameTime = s;
     } else if (a == "--seed") {
       unsigned long long n = 0;

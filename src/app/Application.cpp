@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -12,20 +12,20 @@
 
 #include "app/DemoRun.h"
 #include "app/DesktopDevices.h"
-#include "platform/input/InputScript.h"
 #include "app/ScreenTable.h"
 #include "data/ContentCheck.h"
 #include "data/GameSettings.h"
 #include "platform/assets/PngIo.h"
+#include "platform/device/DesktopAdService.h"
+#include "platform/device/DesktopShareService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ServiceHost.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/SdlEventSource.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SoftwareRenderer.h"
-#include "platform/device/DesktopAdService.h"
-#include "platform/device/DesktopShareService.h"
 #include "platform/ui/DeviceOverlay.h"
 
 namespace zr {
@@ -71,11 +71,14 @@ std::optional<std::string> readFile(const std::string& path) {
 }  // namespace
 
 int Application::checkContent() const {
-  const std::filesystem::path dir = options.checkContent->empty() ? defaultContentDir() : std::filesystem::path(*options.checkContent);
+  const std::filesystem::path dir =
+      options.checkContent->empty() ? defaultContentDir() : std::filesystem::path(*options.checkContent);
   const auto problems = ContentCheck::run(dir);
   for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.toString().c_str());
-  if (problems.empty()) std::printf("Content in %s is valid.\n", dir.string().c_str());
-  else std::fprintf(stderr, "%zu problem(s) found in %s\n", problems.size(), dir.string().c_str());
+  if (problems.empty())
+    std::printf("Content in %s is valid.\n", dir.string().c_str());
+  else
+    std::fprintf(stderr, "%zu problem(s) found in %s\n", problems.size(), dir.string().c_str());
   return problems.empty() ? 0 : 1;
 }
 
@@ -95,13 +98,14 @@ int Application::run() {
   if (!options.inputScript.empty()) {
     const auto text = readFile(options.inputScript);
     if (!text) {
-      std::fprintf(stderr, "zephyrun: cannot read input script %s\n\n%s", options.inputScript.c_str(), AppOptions::usage().c_str());
+      std::fprintf(stderr, "zephyrun: cannot read input script %s\n\n%s", options.inputScript.c_str(),
+                   AppOptions::usage().c_str());
       return 2;
     }
     auto parsed = InputScript::parse(*text, defaultHeight);
     if (auto* error = std::get_if<InputScript::Error>(&parsed)) {
-      std::fprintf(stderr, "zephyrun: %s:%d: %s\n\n%s", options.inputScript.c_str(), error->line, error->message.c_str(),
-                   AppOptions::usage().c_str());
+      std::fprintf(stderr, "zephyrun: %s:%d: %s\n\n%s", options.inputScript.c_str(), error->line,
+                   error->message.c_str(), AppOptions::usage().c_str());
       return 2;
     }
     script = std::get<InputScript>(std::move(parsed));
@@ -116,7 +120,7 @@ int Application::run() {
     std::filesystem::remove_all(demoDir);
     std::filesystem::create_directories(demoDir);
   }
-  const std::filesystem::path profileDir = !demoDir.empty()           ? demoDir
+  const std::filesystem::path profileDir = !demoDir.empty()             ? demoDir
                                            : options.profileDir.empty() ? defaultProfileDir()
                                                                         : std::filesystem::path(options.profileDir);
   // The demo plays the same run every time.
@@ -181,13 +185,18 @@ int Application::run() {
   }
 
   std::unique_ptr<FrameClock> clock;
-  if (headless) clock = std::make_unique<SimulatedClock>(options.frameTime);
-  else clock = std::make_unique<RealClock>();
+  if (headless)
+    clock = std::make_unique<SimulatedClock>(options.frameTime);
+  else
+    clock = std::make_unique<RealClock>();
 
   std::unique_ptr<EventSource> events;
-  if (script) events = std::make_unique<ScriptedEventSource>(std::move(*script));
-  else if (!headless) events = std::make_unique<SdlEventSource>(host.display);
-  else events = std::make_unique<SilentEventSource>();
+  if (script)
+    events = std::make_unique<ScriptedEventSource>(std::move(*script));
+  else if (!headless)
+    events = std::make_unique<SdlEventSource>(host.display);
+  else
+    events = std::make_unique<SilentEventSource>();
   if (demo) events = std::make_unique<NarratedEventSource>(std::move(events), host.log, demo->narration());
 
   host.screens.setTable(buildScreenTable(host.services, settings));
@@ -203,8 +212,10 @@ int Application::run() {
   engine.setAfterRender([&](long long frame) {
     for (const auto& shot : options.screenshots) {
       if (shot.frame != frame) continue;
-      if (savePng(backend->readFrame(), shot.path)) host.log.info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path);
-      else host.log.warning("Could not write the screenshot " + shot.path);
+      if (savePng(backend->readFrame(), shot.path))
+        host.log.info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path);
+      else
+        host.log.warning("Could not write the screenshot " + shot.path);
     }
   });
 

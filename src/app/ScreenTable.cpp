@@ -12,8 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Services.h"
 #include "ui/CharacterCustomiserScreen.h"
+#include "ui/LoaderScreen.h"
 #include "ui/ScoreboardScreen.h"
-#include "ui/SecondaryScreens.h"
 #include "ui/SettingsScreen.h"
 
 namespace zr {

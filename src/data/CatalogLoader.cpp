@@ -1,16 +1,15 @@
 #include "data/CatalogLoader.h"
 
-#include "data/CatalogError.h"
-
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "data/CatalogError.h"
 
 namespace zr {
 
@@ -309,7 +308,8 @@ class CatalogReader {
 
   JetpackTemplate readJetpack(const json& value, const std::string& entry) {
     checkMembers(value, entry,
-                 {"id", "jetpackName", "hint", "jetpackIdle", "jetpackFlying", "accelaration", "maxSpeed", "jetpackSound", "cost"});
+                 {"id", "jetpackName", "hint", "jetpackIdle", "jetpackFlying", "accelaration", "maxSpeed",
+                  "jetpackSound", "cost"});
     JetpackTemplate jetpack;
     requiredId(value, entry, jetpack.id);
     member(value, entry, "jetpackName", jetpack.jetpackName);

@@ -9,7 +9,9 @@ namespace zr {
 
 namespace {
 
-std::string entryOf(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string entryOf(const char* list, std::size_t index) {
+  return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 template <typename Template>
 bool hasIdZero(const std::vector<Template>& entries) {
@@ -20,10 +22,14 @@ bool hasIdZero(const std::vector<Template>& entries) {
 
 std::vector<ContentProblem> ContentCheck::run(const std::filesystem::path& dir, bool checkFiles) {
   const CatalogAssets assets{
-      [&dir, checkFiles](const std::string& path) { return !checkFiles || std::filesystem::is_regular_file(dir / path); },
+      [&dir, checkFiles](const std::string& path) {
+        return !checkFiles || std::filesystem::is_regular_file(dir / path);
+      },
       [](const std::string&) { return SpriteRef{}; },
       [](const std::string&) { return AudioClipRef{}; },
-      [](const ModelDescription& description) { return ObjectModel{description.name, {}}; },
+      [](const ModelDescription& description) {
+        return ObjectModel{description.name, {}};
+      },
   };
   try {
     Catalog catalog = CatalogLoader::load(dir, assets);
@@ -47,7 +53,8 @@ std::vector<ContentProblem> ContentCheck::checkRules(const DataContainerTemplate
     if (value < 0.0) problem(entry, std::string("\"") + name + "\" must not be negative");
   };
   const auto idIsPosition = [&](const std::string& entry, int id, std::size_t index) {
-    if (id != static_cast<int>(index)) problem(entry, "id " + std::to_string(id) + " must equal its position " + std::to_string(index));
+    if (id != static_cast<int>(index))
+      problem(entry, "id " + std::to_string(id) + " must equal its position " + std::to_string(index));
   };
 
   for (std::size_t i = 0; i < catalog.players.size(); ++i) {

@@ -77,7 +77,8 @@ void DataController::mendCurrentIds() {
   PlayerData& data = *playerData;
   const auto mend = [this](int& id, bool known, const char* what) {
     if (known || id == 0) return;
-    log.warning(std::string("Stored current ") + what + " id " + std::to_string(id) + " is not in the catalog, using 0");
+    log.warning(std::string("Stored current ") + what + " id " + std::to_string(id) +
+                " is not in the catalog, using 0");
     id = 0;
   };
   mend(data.currentChapterId, findById(dataContainer.chapters, data.currentChapterId) != nullptr, "chapter");
@@ -191,7 +192,8 @@ int DataController::getCurrentChapterTotalscore() {
 ChapterPlayerData* DataController::getCurrentChapterDataById(int id) {
   if (!hasProfile("find chapterData")) return nullptr;
   auto& records = playerData->chapterPlayerData;
-  const auto found = std::find_if(records.begin(), records.end(), [id](const ChapterPlayerData& record) { return record.chapterId == id; });
+  const auto found = std::find_if(records.begin(), records.end(),
+                                  [id](const ChapterPlayerData& record) { return record.chapterId == id; });
   const bool owned = contains(playerData->purchasedChapters, id);
   if (found == records.end() && owned) {
     records.emplace_back(id, 1, 0, 0);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 
@@ -35,7 +34,8 @@ constexpr std::string_view debugOption = "--debug";
 bool isAcceptedAddress(std::string_view url) {
   if (url.starts_with("https://")) return url.size() > 8;
   for (const std::string_view local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-    if (url.starts_with(local) && (url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/')) {
+    if (url.starts_with(local) &&
+        (url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/')) {
       return true;
     }
   }
@@ -92,7 +92,8 @@ void GameSettings::applyFile(const std::filesystem::path& file, Log& log) {
     if (key == debugName) {
       error = value.is_boolean() ? set(key, value.get<bool>() ? "true" : "false") : "must be true or false";
     } else {
-      const bool known = std::any_of(textMembers.begin(), textMembers.end(), [&key](const Member& member) { return member.name == key; });
+      const bool known = std::any_of(textMembers.begin(), textMembers.end(),
+                                     [&key](const Member& member) { return member.name == key; });
       error = value.is_string() ? set(key, value.get<std::string>()) : known ? "must be a string" : "is not a setting";
     }
     if (!error.empty()) log.warning("Settings file " + file.string() + ": \"" + key + "\" " + error + "; ignored");

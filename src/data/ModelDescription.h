@@ -13,7 +13,7 @@ enum class ShapeKind { NONE, BOX, CIRCLE };
 /// Collision shape of an object model, in world units.
 struct ShapeDescription {
   ShapeKind kind = ShapeKind::NONE;
-  Vec2 size{};         // BOX
+  Vec2 size{};          // BOX
   float radius = 0.0f;  // CIRCLE
   bool isTrigger = false;
 };

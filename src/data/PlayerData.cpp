@@ -86,7 +86,8 @@ bool fromStored(const json& value, bool& field) {
 
 bool fromStored(const json& value, ItemType& field) {
   int number = 0;
-  if (!fromStored(value, number) || number < static_cast<int>(ItemType::PLAYER) || number > static_cast<int>(ItemType::NONE)) {
+  if (!fromStored(value, number) || number < static_cast<int>(ItemType::PLAYER) ||
+      number > static_cast<int>(ItemType::NONE)) {
     return false;
   }
   field = static_cast<ItemType>(number);

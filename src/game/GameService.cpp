@@ -6,6 +6,7 @@
 #include "field/CoinSpawnController.h"
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
+#include "net/GameUtil.h"
 #include "net/WebApiClient.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -21,7 +22,6 @@
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
 #include "ui/ScorePanelController.h"
-#include "net/GameUtil.h"
 #include "ui/UnlockChapterPanel.h"
 #include "ui/UsernameDialogController.h"
 

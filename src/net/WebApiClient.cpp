@@ -38,7 +38,8 @@ WebApiClient::WebApiClient(Log& log, PreferenceStore& preferences, const DataCon
 
 void WebApiClient::send(const std::string& url, HttpClient::Completion onDone) {
   // The address may carry a promotion code, so the dropped reply is not named in the log.
-  http.get(url, [alive = std::weak_ptr<int>(lifetime), &log = log, onDone = std::move(onDone)](const HttpResponse& response) {
+  http.get(url, [alive = std::weak_ptr<int>(lifetime), &log = log,
+                 onDone = std::move(onDone)](const HttpResponse& response) {
     if (alive.expired()) {
       log.info("web reply after its screen ended, dropped");
       return;
@@ -85,11 +86,10 @@ void WebApiClient::uploadCurrentChapterPLayerData() {
     log.warning("uploadPlayerData() -> no statistics of the current chapter to send");
     return;
   }
-  const std::string url = settings.apiUrl + "/v2/updateData?username=" + percentEncode(username()) +
-                          "&newScore=" + std::to_string(record->highScore) +
-                          "&newTotalScore=" + std::to_string(record->totalScore) +
-                          "&newRespawns=" + std::to_string(record->respawns) +
-                          "&chapterId=" + std::to_string(record->chapterId);
+  const std::string url =
+      settings.apiUrl + "/v2/updateData?username=" + percentEncode(username()) +
+      "&newScore=" + std::to_string(record->highScore) + "&newTotalScore=" + std::to_string(record->totalScore) +
+      "&newRespawns=" + std::to_string(record->respawns) + "&chapterId=" + std::to_string(record->chapterId);
   // Only logs, and the log outlives the screen, so the reply is looked at even after the store went.
   http.get(url, [&log = log](const HttpResponse& response) {
     if (response.statusCode != 200) {

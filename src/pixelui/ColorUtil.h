@@ -17,13 +17,15 @@ class ColorUtil {
   static constexpr Color newHighscore = Color::fromBytes(242, 0, 0, 255);
 
   static constexpr PixelPanelOptions unlockedUse{Color::fromBytes(85, 161, 34), Color::fromBytes(76, 115, 49), white};
-  static constexpr PixelPanelOptions unlockedUsing{Color::fromBytes(117, 201, 60), Color::fromBytes(76, 115, 49), white};
+  static constexpr PixelPanelOptions unlockedUsing{Color::fromBytes(117, 201, 60), Color::fromBytes(76, 115, 49),
+                                                   white};
   static constexpr PixelPanelOptions offButton{Color::fromBytes(195, 48, 48), Color::fromBytes(162, 45, 45), white};
   static constexpr PixelPanelOptions onButton{Color::fromBytes(103, 178, 53), Color::fromBytes(131, 154, 115), white};
   static constexpr PixelPanelOptions canBuyChapter{Color::fromBytes(255, 39, 49), Color::fromBytes(168, 51, 39), white};
-  static constexpr PixelPanelOptions canNotBuyChapter{Color::fromBytes(196, 155, 157), Color::fromBytes(133, 119, 120), white};
-  static constexpr PixelPanelOptions settingPanelsBackground{Color::fromBytes(91, 166, 171), Color::fromBytes(56, 134, 140),
-                                                             Color::fromBytes(39, 160, 178)};
+  static constexpr PixelPanelOptions canNotBuyChapter{Color::fromBytes(196, 155, 157), Color::fromBytes(133, 119, 120),
+                                                      white};
+  static constexpr PixelPanelOptions settingPanelsBackground{
+      Color::fromBytes(91, 166, 171), Color::fromBytes(56, 134, 140), Color::fromBytes(39, 160, 178)};
 };
 
 }  // namespace zr

@@ -47,7 +47,8 @@ void PixelPanelGenerator::measure() {
 void PixelPanelGenerator::renderImage(const PixelPanelOptions& options, float borderRatio) {
   const std::string& name = gameObject().name();
   if (!image || !rectTransform) {
-    services().log.warning("PixelPanelGenerator on " + name + " needs an image and a layout rectangle; panel not drawn");
+    services().log.warning("PixelPanelGenerator on " + name +
+                           " needs an image and a layout rectangle; panel not drawn");
     return;
   }
   // std::nearbyint rounds halves to the even neighbour in the default rounding mode.

@@ -23,8 +23,9 @@ void fillBlock(Texture& texture, int x, int y, int width, int height, Color32 co
 std::shared_ptr<Texture> PixelPanelUtil::generatePixelPanelTexture(const PixelPanelOptions& options, int objectWidth,
                                                                    int objectHeight, int borderThiknes) {
   if (objectWidth < 0 || objectHeight < 0 || borderThiknes < 0)
-    throw std::invalid_argument("pixel panel needs a non-negative size and thickness, got " + std::to_string(objectWidth) +
-                                " x " + std::to_string(objectHeight) + ", thickness " + std::to_string(borderThiknes));
+    throw std::invalid_argument("pixel panel needs a non-negative size and thickness, got " +
+                                std::to_string(objectWidth) + " x " + std::to_string(objectHeight) + ", thickness " +
+                                std::to_string(borderThiknes));
   const int w = objectWidth;
   const int h = objectHeight;
   // Below 4b in either direction the regions would get negative extents and overlap; draw the
@@ -35,7 +36,8 @@ std::shared_ptr<Texture> PixelPanelUtil::generatePixelPanelTexture(const PixelPa
   texture->setFilterMode(FilterMode::Point);
 
   // One b × b array serves the transparent corner cuts, then the frame steps, then the shade steps.
-  std::vector<Color32> square(static_cast<std::size_t>(b) * static_cast<std::size_t>(b), Color32::from(ColorUtil::transparent));
+  std::vector<Color32> square(static_cast<std::size_t>(b) * static_cast<std::size_t>(b),
+                              Color32::from(ColorUtil::transparent));
   const auto putSquare = [&](int x, int y) {
     if (b > 0) texture->setPixels(x, y, b, b, square.data());
   };

@@ -1,7 +1,5 @@
 #include "ui/CharacterCustomiserController.h"
 
-#include "ui/CoinSound.h"
-
 #include <algorithm>
 
 #include "data/ChapterTemplate.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/CoinSound.h"
 #include "ui/DialogPanelController.h"
 #include "ui/UseButtonController.h"
 

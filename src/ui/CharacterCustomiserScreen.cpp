@@ -14,8 +14,8 @@
 #include "platform/ui/Image.h"
 #include "ui/CharacterCustomiserController.h"
 #include "ui/DialogPanelController.h"
-#include "ui/UseButtonController.h"
 #include "ui/UiKit.h"
+#include "ui/UseButtonController.h"
 
 namespace zr {
 

@@ -15,8 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/AchievementPanelController.h"
-#include "ui/SettingsController.h"
 #include "ui/DynamicButtonController.h"
+#include "ui/SettingsController.h"
 #include "ui/UiKit.h"
 
 namespace zr {

@@ -81,10 +81,10 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   Image& icon = element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
   icon.setPreserveAspect(true);
   icon.setRaycastTarget(false);
-  Text& title = label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}},
-                      TextAnchor::MiddleLeft);
-  Text& amount = label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}},
-                       TextAnchor::MiddleLeft);
+  Text& title =
+      label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}}, TextAnchor::MiddleLeft);
+  Text& amount =
+      label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}}, TextAnchor::MiddleLeft);
   amount.setColor(ColorUtil::newBest);
   return panel.addComponent<AchievementPanelController>(slide, title, amount, icon,
                                                         scene.services().assets.sprite("sprites/coin.png"));

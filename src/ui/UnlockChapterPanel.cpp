@@ -1,7 +1,5 @@
 #include "ui/UnlockChapterPanel.h"
 
-#include "ui/CoinSound.h"
-
 #include <string>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/CoinSound.h"
 
 namespace zr {
 

@@ -10,7 +10,8 @@ constexpr int screenHeight = 960;
 
 InputScript parseOk(std::string_view text) {
   auto result = InputScript::parse(text, screenHeight);
-  if (auto* error = std::get_if<InputScript::Error>(&result)) ADD_FAILURE() << "line " << error->line << ": " << error->message;
+  if (auto* error = std::get_if<InputScript::Error>(&result))
+    ADD_FAILURE() << "line " << error->line << ": " << error->message;
   return std::get<InputScript>(std::move(result));
 }
 
@@ -76,8 +77,8 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirLineNumber) {
 
 TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
   auto result = AppOptions::parse({"--headless", "--frames", "120", "--frame-time", "0.02", "--seed", "7",
-                                   "--screenshot", "60:/tmp/f.png", "--screenshot", "90:/tmp/g.png",
-                                   "--profile-dir", "/tmp/p", "--log", "/tmp/l", "--input", "s.txt", "--offline"});
+                                   "--screenshot", "60:/tmp/f.png", "--screenshot", "90:/tmp/g.png", "--profile-dir",
+                                   "/tmp/p", "--log", "/tmp/l", "--input", "s.txt", "--offline"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(result));
   const auto& o = std::get<AppOptions>(result);
   EXPECT_TRUE(o.headless);
@@ -93,10 +94,18 @@ TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
 
 TEST(AppOptionsTest, RejectsUnknownAndMalformedOptions) {
   const std::vector<std::vector<std::string>> bad{
-      {"--fly"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
-      {"--screenshot", "60"}, {"--screenshot", "x:/tmp/a.png"}, {"--seed", "-3"}, {"--input"},
+      {"--fly"},
+      {"--frames"},
+      {"--frames", "0"},
+      {"--frames", "ten"},
+      {"--frame-time", "-1"},
+      {"--screenshot", "60"},
+      {"--screenshot", "x:/tmp/a.png"},
+      {"--seed", "-3"},
+      {"--input"},
   };
-  for (const auto& args : bad) EXPECT_TRUE(std::holds_alternative<AppOptions::Error>(AppOptions::parse(args))) << args[0];
+  for (const auto& args : bad)
+    EXPECT_TRUE(std::holds_alternative<AppOptions::Error>(AppOptions::parse(args))) << args[0];
 }
 
 TEST(AppOptionsTest, CheckContentTakesAnOptionalFolder) {

@@ -1,7 +1,7 @@
-#include <algorithm>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "CatalogFixture.h"
 #include "data/CatalogError.h"
@@ -97,19 +97,41 @@ TEST_F(ShippedCatalogTest, ModelsAreDescribedOnceAndSharedByName) {
 }
 
 TEST_F(ShippedCatalogTest, UsesExactlyTheDeliveredFiles) {
-  const std::vector<std::string> delivered = {
-      "sprites/characters/pilot.png", "sprites/characters/robot.png", "sprites/jetpacks/basic_idle.png",
-      "sprites/jetpacks/basic_flying.png", "sprites/jetpacks/turbo_idle.png", "sprites/jetpacks/turbo_flying.png",
-      "sprites/coin.png", "sprites/enemies/bird.png", "sprites/enemies/drone.png", "sprites/enemies/bat.png",
-      "sprites/decorations/cloud.png", "sprites/decorations/snowflake.png", "sprites/decorations/star.png",
-      "sprites/backgrounds/empty.png", "sprites/backgrounds/ch0_l0_transition.png", "sprites/backgrounds/ch0_l0_main.png",
-      "sprites/backgrounds/ch0_l1_transition.png", "sprites/backgrounds/ch0_l1_main.png",
-      "sprites/backgrounds/ch0_l2_transition.png", "sprites/backgrounds/ch0_l2_main.png",
-      "sprites/backgrounds/ch1_l0_transition.png", "sprites/backgrounds/ch1_l0_main.png",
-      "sprites/backgrounds/ch1_l1_transition.png", "sprites/backgrounds/ch1_l1_main.png", "sprites/chapters/ch0.png",
-      "sprites/chapters/ch1.png", "sprites/chapters/announced.png", "sounds/jetpack.wav", "sounds/coin.wav",
-      "sounds/coin_enough.wav", "sounds/coin_not_enough.wav", "sounds/music.wav", "sounds/ambient.wav",
-      "sounds/gameover.wav", "sounds/click.wav"};
+  const std::vector<std::string> delivered = {"sprites/characters/pilot.png",
+                                              "sprites/characters/robot.png",
+                                              "sprites/jetpacks/basic_idle.png",
+                                              "sprites/jetpacks/basic_flying.png",
+                                              "sprites/jetpacks/turbo_idle.png",
+                                              "sprites/jetpacks/turbo_flying.png",
+                                              "sprites/coin.png",
+                                              "sprites/enemies/bird.png",
+                                              "sprites/enemies/drone.png",
+                                              "sprites/enemies/bat.png",
+                                              "sprites/decorations/cloud.png",
+                                              "sprites/decorations/snowflake.png",
+                                              "sprites/decorations/star.png",
+                                              "sprites/backgrounds/empty.png",
+                                              "sprites/backgrounds/ch0_l0_transition.png",
+                                              "sprites/backgrounds/ch0_l0_main.png",
+                                              "sprites/backgrounds/ch0_l1_transition.png",
+                                              "sprites/backgrounds/ch0_l1_main.png",
+                                              "sprites/backgrounds/ch0_l2_transition.png",
+                                              "sprites/backgrounds/ch0_l2_main.png",
+                                              "sprites/backgrounds/ch1_l0_transition.png",
+                                              "sprites/backgrounds/ch1_l0_main.png",
+                                              "sprites/backgrounds/ch1_l1_transition.png",
+                                              "sprites/backgrounds/ch1_l1_main.png",
+                                              "sprites/chapters/ch0.png",
+                                              "sprites/chapters/ch1.png",
+                                              "sprites/chapters/announced.png",
+                                              "sounds/jetpack.wav",
+                                              "sounds/coin.wav",
+                                              "sounds/coin_enough.wav",
+                                              "sounds/coin_not_enough.wav",
+                                              "sounds/music.wav",
+                                              "sounds/ambient.wav",
+                                              "sounds/gameover.wav",
+                                              "sounds/click.wav"};
   const std::set<std::string> used(recorder.requested.begin(), recorder.requested.end());
   EXPECT_THAT(used, UnorderedElementsAreArray(delivered));
   EXPECT_NE(catalog.sprites.at("emptyBackground"), nullptr);
@@ -134,7 +156,8 @@ TEST(CatalogLoaderTest, BrokenEntriesAreReportedAndKeepDefaults) {
       "chapters[2].levels[0]: \"levelLength\" must be an integer",
   };
   EXPECT_THAT(texts, UnorderedElementsAreArray(expected));
-  for (const auto& problem : catalog.problems) EXPECT_EQ(problem.file, (fixturesDir / "broken" / "catalog.json").string());
+  for (const auto& problem : catalog.problems)
+    EXPECT_EQ(problem.file, (fixturesDir / "broken" / "catalog.json").string());
 
   // A missing file still reaches the asset source (which shows its fallback); an outside path never does.
   EXPECT_THAT(recorder.requested, ::testing::Contains("sprites/nowhere.png"));
@@ -152,8 +175,8 @@ TEST(CatalogLoaderTest, UnusableFilesThrowWithTheirPath) {
     std::filesystem::path dir;
     const char* message;
   };
-  for (const auto& [dir, message] : {Case{fixturesDir / "not_json", "is not valid JSON"},
-                                     Case{fixturesDir / "no_such_folder", "cannot be read"}}) {
+  for (const auto& [dir, message] :
+       {Case{fixturesDir / "not_json", "is not valid JSON"}, Case{fixturesDir / "no_such_folder", "cannot be read"}}) {
     try {
       CatalogLoader::load(dir, recorder.assets());
       ADD_FAILURE() << dir << " loaded";

@@ -20,7 +20,8 @@ TEST(ContentCheckTest, ShippedCatalogFollowsTheRules) {
 }
 
 TEST(ContentCheckTest, ShippedCatalogFindsEveryGeneratedFile) {
-  if (!std::filesystem::exists(buildContentDir / "catalog.json") || !std::filesystem::exists(buildContentDir / "sprites")) {
+  if (!std::filesystem::exists(buildContentDir / "catalog.json") ||
+      !std::filesystem::exists(buildContentDir / "sprites")) {
     GTEST_SKIP() << "no generated content in " << buildContentDir;
   }
   EXPECT_THAT(texts(ContentCheck::run(buildContentDir)), ::testing::IsEmpty());
@@ -29,7 +30,8 @@ TEST(ContentCheckTest, ShippedCatalogFindsEveryGeneratedFile) {
 TEST(ContentCheckTest, SourceFolderWithoutArtReportsOnlyMissingFiles) {
   // The art is generated into the build, so the source folder may lack any referenced file.
   const auto problems = ContentCheck::run(sourceContentDir);
-  for (const auto& problem : problems) EXPECT_THAT(problem.message, ::testing::StartsWith("missing file \"")) << problem.toString();
+  for (const auto& problem : problems)
+    EXPECT_THAT(problem.message, ::testing::StartsWith("missing file \"")) << problem.toString();
 }
 
 TEST(ContentCheckTest, BrokenCatalogNamesEveryProblem) {
@@ -56,9 +58,8 @@ TEST(ContentCheckTest, BrokenCatalogNamesEveryProblem) {
       "jetpacks: jetpack 0 is missing",
   };
   EXPECT_THAT(texts(problems), UnorderedElementsAreArray(expected));
-  EXPECT_EQ(problems.front().toString(),
-            (fixturesDir / "broken" / "catalog.json").string() +
-                ": models.bat.shape: an \"Enemy\" shape must be solid, not a trigger");
+  EXPECT_EQ(problems.front().toString(), (fixturesDir / "broken" / "catalog.json").string() +
+                                             ": models.bat.shape: an \"Enemy\" shape must be solid, not a trigger");
 }
 
 TEST(ContentCheckTest, UnreadableCatalogIsOneProblem) {

@@ -1,6 +1,6 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "CatalogFixture.h"
 #include "data/GameSettings.h"
@@ -54,10 +54,10 @@ TEST_F(GameSettingsTest, RejectsAddressesThatWouldLeakInTheClear) {
     const char* value;
     bool accepted;
   };
-  for (const auto& [value, accepted] : {Case{"https://api.zephyrun.example", true}, Case{"http://localhost:8080", true},
-                                        Case{"http://[::1]:8080", true}, Case{"http://api.zephyrun.example", false},
-                                        Case{"http://localhost.evil.example", false}, Case{"ftp://x", false},
-                                        Case{"", false}}) {
+  for (const auto& [value, accepted] :
+       {Case{"https://api.zephyrun.example", true}, Case{"http://localhost:8080", true},
+        Case{"http://[::1]:8080", true}, Case{"http://api.zephyrun.example", false},
+        Case{"http://localhost.evil.example", false}, Case{"ftp://x", false}, Case{"", false}}) {
     GameSettings copy = GameSettings::defaults();
     if (accepted) {
       EXPECT_NO_THROW(copy.applyOption("--api-url", value)) << value;

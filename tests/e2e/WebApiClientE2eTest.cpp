@@ -61,7 +61,9 @@ class WebApiClientE2eTest : public ::testing::Test {
     }
     return true;
   }
-  void finishAll() { ASSERT_TRUE(pollUntil([this] { return http.pendingCount() == 0; })); }
+  void finishAll() {
+    ASSERT_TRUE(pollUntil([this] { return http.pendingCount() == 0; }));
+  }
 
   Outcome registerName(Player& player, const std::string& name) {
     Outcome out;

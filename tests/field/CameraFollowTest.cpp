@@ -1,6 +1,5 @@
-#include "field/CameraFollow.h"
-
 #include "FieldFixture.h"
+#include "field/CameraFollow.h"
 
 namespace zr {
 namespace {
@@ -22,11 +21,11 @@ TEST_F(CameraFollowTest, RisesExactlyWithTheTargetAndNeverComesDown) {
     float cameraY;
   };
   const Case cases[] = {
-      {{0.0f, 2.0f, 0.0f}, 5.0f},   // below: stays
-      {{0.0f, 5.0f, 0.0f}, 5.0f},   // level: stays
-      {{3.0f, 8.0f, 0.0f}, 8.0f},   // 3 above (and off to the side): rises by exactly 3, not sideways
-      {{0.0f, 7.9f, 0.0f}, 8.0f},   // sinking again: stays
-      {{0.0f, -50.0f, 0.0f}, 8.0f}, // far below: stays
+      {{0.0f, 2.0f, 0.0f}, 5.0f},    // below: stays
+      {{0.0f, 5.0f, 0.0f}, 5.0f},    // level: stays
+      {{3.0f, 8.0f, 0.0f}, 8.0f},    // 3 above (and off to the side): rises by exactly 3, not sideways
+      {{0.0f, 7.9f, 0.0f}, 8.0f},    // sinking again: stays
+      {{0.0f, -50.0f, 0.0f}, 8.0f},  // far below: stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target.y);

@@ -1,6 +1,5 @@
-#include "field/CoinSpawnController.h"
-
 #include "FieldFixture.h"
+#include "field/CoinSpawnController.h"
 #include "field/FieldFeel.h"
 #include "field/ModelFactory.h"
 #include "platform/core/Random.h"
@@ -29,7 +28,9 @@ class CoinSpawnControllerTest : public FieldTest {
     return ModelFactory::build(d);
   }
 
-  void init(bool soundOn = true) { coins.init(player, soundOn, [this] { ++collected; }); }
+  void init(bool soundOn = true) {
+    coins.init(player, soundOn, [this] { ++collected; });
+  }
   void moveCharacterTo(float y) { player.transform().setPosition({0.0f, y, 0.0f}); }
   float coinY(std::size_t i) const { return coins.coins()[i]->transform().position().y; }
 

@@ -98,8 +98,8 @@ TEST_F(EnemySpawnTest, TheIntervalShrinksToTheFloorWithoutAClamp) {
     float afterTwo;
   };
   const Case cases[] = {
-      {0.5f, 0.5f, 0.5f},       // at the floor: not reduced
-      {0.505f, 0.495f, 0.495f}, // half a step above: once more, then it stays half a step below
+      {0.5f, 0.5f, 0.5f},        // at the floor: not reduced
+      {0.505f, 0.495f, 0.495f},  // half a step above: once more, then it stays half a step below
       {0.52f, 0.51f, 0.5f},
   };
   spawner().setIsGameStarted(true);
@@ -139,11 +139,13 @@ TEST_F(EnemySpawnTest, DrawsPointKindAndSpeedInThatOrderAndOrientsByPoint) {
     // Replays the shared generator to predict the three draws of the next spawn.
     const std::size_t before = enemyCount();
     Random replay = env.services.random;
-    ASSERT_TRUE(runUntil([&] {
-      if (enemyCount() > before) return true;
-      replay = env.services.random;
-      return false;
-    }, 200));
+    ASSERT_TRUE(runUntil(
+        [&] {
+          if (enemyCount() > before) return true;
+          replay = env.services.random;
+          return false;
+        },
+        200));
     const int i = replay.range(0, 6);
     const int k = replay.range(0, 2);
     const float speed = replay.range(4.0f, 6.0f);

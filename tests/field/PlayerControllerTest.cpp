@@ -1,9 +1,8 @@
-#include "field/PlayerController.h"
-
 #include "FieldFixture.h"
 #include "data/JetpackTemplate.h"
 #include "data/PlayerTemplate.h"
 #include "field/FieldFeel.h"
+#include "field/PlayerController.h"
 
 namespace zr {
 namespace {
@@ -37,7 +36,8 @@ class PlayerControllerTest : public FieldTest {
     env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}});
   }
   void touch(int finger, bool down) {
-    env.events.push({down ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp, Key::Space, finger, {100.0f, 100.0f}, {}});
+    env.events.push(
+        {down ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp, Key::Space, finger, {100.0f, 100.0f}, {}});
   }
 
   /// Runs one frame and returns the velocity change of its physics steps per step.
@@ -114,8 +114,10 @@ TEST_F(PlayerControllerTest, EachThrustInputGivesTheSameContinuousForce) {
     bool space, up;
     int fingers;
   };
-  const Case cases[] = {{"space", true, false, 0}, {"up arrow", false, true, 0},
-                        {"one finger", false, false, 1}, {"two fingers", false, false, 2}};
+  const Case cases[] = {{"space", true, false, 0},
+                        {"up arrow", false, true, 0},
+                        {"one finger", false, false, 1},
+                        {"two fingers", false, false, 2}};
   initDefault();
   controller.setGameStarted(true);
   for (const Case& c : cases) {
@@ -168,10 +170,10 @@ TEST_F(PlayerControllerTest, SpeedIsCappedInEveryDirectionOnlyWhileTheRunIsOn) {
     Vec2 expected;
   };
   const Case cases[] = {
-      {{0.0f, 20.0f}, {0.0f, 20.0f}},     // exactly the top speed: untouched
-      {{12.0f, 16.0f}, {12.0f, 16.0f}},   // length 20 diagonally: untouched
-      {{0.0f, -30.0f}, {0.0f, -20.0f}},   // a fast fall is cut without thrust
-      {{30.0f, -40.0f}, {12.0f, -16.0f}}, // the sideways part counts and keeps its direction
+      {{0.0f, 20.0f}, {0.0f, 20.0f}},      // exactly the top speed: untouched
+      {{12.0f, 16.0f}, {12.0f, 16.0f}},    // length 20 diagonally: untouched
+      {{0.0f, -30.0f}, {0.0f, -20.0f}},    // a fast fall is cut without thrust
+      {{30.0f, -40.0f}, {12.0f, -16.0f}},  // the sideways part counts and keeps its direction
   };
   initDefault();
   body.setVelocity({0.0f, -30.0f});

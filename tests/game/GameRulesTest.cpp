@@ -23,8 +23,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "ui/AchievementPanelController.h"
+#include "ui/LoaderScreen.h"
 #include "ui/MenuPanelController.h"
-#include "ui/SecondaryScreens.h"
 
 namespace zr {
 namespace {

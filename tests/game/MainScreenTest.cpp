@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "MainScreenFixture.h"
 #include "app/ScreenTable.h"
 #include "data/ConstUtil.h"
 #include "data/DataController.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/PanelAnimator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "MainScreenFixture.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/LevelLoader.h"
 

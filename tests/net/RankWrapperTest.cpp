@@ -18,7 +18,8 @@ TEST(RankWrapperTest, ReadsRowsByMemberNameInArrayOrder) {
 TEST(RankWrapperTest, BodiesThatAreNoScoreboardFailToRead) {
   // The empty text is what an unanswered request delivers; an error page or a row without a
   // member must fail too so the screen shows its parse error.
-  for (const char* body : {"", "Not Found", "{}", R"([{"rank":1,"username":"a"}])", R"([{"rank":"1","username":"a","highscore":2}])"}) {
+  for (const char* body :
+       {"", "Not Found", "{}", R"([{"rank":1,"username":"a"}])", R"([{"rank":"1","username":"a","highscore":2}])"}) {
     EXPECT_THROW(RankWrapper::fromScoreboardText(body), nlohmann::json::exception) << body;
   }
 }

@@ -182,16 +182,18 @@ TEST_F(WebApiClientTest, UploadSendsTheCurrentChaptersAbsoluteFigures) {
   profile().chapterPlayerData = {ChapterPlayerData(0, 9, 10, 50), ChapterPlayerData(2, 5, 80, 300)};
   client->uploadCurrentChapterPLayerData();
   EXPECT_EQ(http.requestedUrls(),
-            std::vector<std::string>{std::string(api) +
-                                     "/v2/updateData?username=Ann%20Lee&newScore=80&newTotalScore=300&newRespawns=5&chapterId=2"});
+            std::vector<std::string>{
+                std::string(api) +
+                "/v2/updateData?username=Ann%20Lee&newScore=80&newTotalScore=300&newRespawns=5&chapterId=2"});
 }
 
 TEST_F(WebApiClientTest, SaveCurrentGameUploadsTheRecordAfterTheRun) {
   profile().username = "ann";
   client->saveCurrentGame(37);  // the new record starts at 1 run, so it reads 2 runs now
-  EXPECT_EQ(http.requestedUrls(),
-            std::vector<std::string>{std::string(api) +
-                                     "/v2/updateData?username=ann&newScore=37&newTotalScore=37&newRespawns=2&chapterId=0"});
+  EXPECT_EQ(
+      http.requestedUrls(),
+      std::vector<std::string>{std::string(api) +
+                               "/v2/updateData?username=ann&newScore=37&newTotalScore=37&newRespawns=2&chapterId=0"});
 }
 
 TEST_F(WebApiClientTest, UploadWarnsOnlyWhenNotAnswered200) {
@@ -333,7 +335,8 @@ TEST_F(WebApiClientTest, ScoreboardPassesOnWhateverTextCameBack) {
   };
   const Case cases[] = {
       {HttpResponse{200, "", "[]"}, "[]"},
-      {HttpResponse{200, "", R"([{"rank":1,"username":"a","highscore":3}])"}, R"([{"rank":1,"username":"a","highscore":3}])"},
+      {HttpResponse{200, "", R"([{"rank":1,"username":"a","highscore":3}])"},
+       R"([{"rank":1,"username":"a","highscore":3}])"},
       {HttpResponse{500, "", "broken"}, "broken"},
       {std::nullopt, ""},
   };
@@ -361,8 +364,9 @@ TEST_F(WebApiClientTest, ScoreboardAndRankAreSentEvenOffline) {
   client->getPlayerRankData(recordValue(rank));
   EXPECT_EQ(board.count + rank.count, 0);
   complete();  // unanswered, as offline requests are
-  EXPECT_EQ(http.requestedUrls(), (std::vector<std::string>{std::string(api) + "/v2/getScoreboard/0",
-                                                            std::string(api) + "/getPlayerRank?username=ann&chapterId=0"}));
+  EXPECT_EQ(http.requestedUrls(),
+            (std::vector<std::string>{std::string(api) + "/v2/getScoreboard/0",
+                                      std::string(api) + "/getPlayerRank?username=ann&chapterId=0"}));
   EXPECT_EQ(board.count, 1);
   EXPECT_EQ(board.response, WebResponse::SUCCESS);
   EXPECT_EQ(board.value, "");

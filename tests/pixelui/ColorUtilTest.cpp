@@ -1,8 +1,8 @@
-#include "pixelui/ColorUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "pixelui/ColorUtil.h"
 
 namespace zr {
 namespace {
@@ -43,7 +43,11 @@ TEST(ColorUtil, Presets) {
       {"onButton", ColorUtil::onButton, {103, 178, 53, 255}, {131, 154, 115, 255}, white},
       {"canBuyChapter", ColorUtil::canBuyChapter, {255, 39, 49, 255}, {168, 51, 39, 255}, white},
       {"canNotBuyChapter", ColorUtil::canNotBuyChapter, {196, 155, 157, 255}, {133, 119, 120, 255}, white},
-      {"settingPanelsBackground", ColorUtil::settingPanelsBackground, {91, 166, 171, 255}, {56, 134, 140, 255}, {39, 160, 178, 255}},
+      {"settingPanelsBackground",
+       ColorUtil::settingPanelsBackground,
+       {91, 166, 171, 255},
+       {56, 134, 140, 255},
+       {39, 160, 178, 255}},
   };
   for (const Preset& p : presets) {
     expectBytes(p.options.primaryColor, p.primary, std::string(p.name) + ".primaryColor");

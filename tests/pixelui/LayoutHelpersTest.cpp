@@ -85,7 +85,8 @@ TEST_F(LayoutHelpersTest, WithoutAGrandparentRectangleTheSizeStaysAndAWarningIsL
   orphan.addComponent<RelativeHeight>();
   harness.frame();
   EXPECT_EQ(RectTransform::require(orphan).sizeDelta(), (Vec2{10.0f, 20.0f}));
-  EXPECT_TRUE(harness.logLines().containsPrefix(LogLevel::Warning, "RelativeWidthController on orphan has no grandparent"));
+  EXPECT_TRUE(
+      harness.logLines().containsPrefix(LogLevel::Warning, "RelativeWidthController on orphan has no grandparent"));
   EXPECT_TRUE(harness.logLines().containsPrefix(LogLevel::Warning, "RelativeHeight on orphan has no grandparent"));
 }
 

@@ -40,8 +40,12 @@ TEST(PanelScreenshot, PresetPanelsStayCrispAtOneToOneAndScaledFourTimes) {
   GameObject& canvas = scene.createObject("canvas");
   canvas.addComponent<Canvas>();
 
-  const PixelPanelOptions* presets[] = {&ColorUtil::unlockedUse,      &ColorUtil::unlockedUsing, &ColorUtil::offButton,
-                                        &ColorUtil::onButton,         &ColorUtil::canBuyChapter, &ColorUtil::canNotBuyChapter,
+  const PixelPanelOptions* presets[] = {&ColorUtil::unlockedUse,
+                                        &ColorUtil::unlockedUsing,
+                                        &ColorUtil::offButton,
+                                        &ColorUtil::onButton,
+                                        &ColorUtil::canBuyChapter,
+                                        &ColorUtil::canNotBuyChapter,
                                         &ColorUtil::settingPanelsBackground};
   std::vector<Image*> small;
   std::vector<Image*> large;

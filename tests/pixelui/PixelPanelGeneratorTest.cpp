@@ -1,8 +1,7 @@
-#include "pixelui/PixelPanelGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include "pixelui/ColorUtil.h"
+#include "pixelui/PixelPanelGenerator.h"
 #include "pixelui/PixelPanelUtil.h"
 #include "pixelui/SceneHarness.h"
 #include "platform/ui/Canvas.h"

@@ -1,5 +1,3 @@
-#include "pixelui/PixelPanelUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "pixelui/ColorUtil.h"
+#include "pixelui/PixelPanelUtil.h"
 #include "pixelui/SpriteUtil.h"
 
 namespace zr {
@@ -21,11 +20,16 @@ std::vector<std::string> letterMap(const Texture& texture, const PixelPanelOptio
     std::string row;
     for (int x = 0; x < texture.width(); ++x) {
       const Color32 p = texture.pixel(x, y);
-      if (p == Color32::from(ColorUtil::transparent)) row += 'T';
-      else if (p == Color32::from(options.borderColor)) row += 'F';
-      else if (p == Color32::from(options.primaryColor)) row += 'P';
-      else if (p == Color32::from(options.secondaryColor)) row += 'S';
-      else row += '?';
+      if (p == Color32::from(ColorUtil::transparent))
+        row += 'T';
+      else if (p == Color32::from(options.borderColor))
+        row += 'F';
+      else if (p == Color32::from(options.primaryColor))
+        row += 'P';
+      else if (p == Color32::from(options.secondaryColor))
+        row += 'S';
+      else
+        row += '?';
     }
     rows.push_back(row);
   }
@@ -91,20 +95,22 @@ TEST_P(PixelPanelCorners, CutSquaresAreFullyTransparent) {
   const auto texture = PixelPanelUtil::generatePixelPanelTexture(c.options, c.width, c.height, c.thickness);
   const int w = c.width, h = c.height, b = c.thickness;
   // The L of three b × b squares in each corner.
-  const std::vector<std::pair<int, int>> cutOrigins{{0, 0},         {b, 0},         {0, b},         {0, h - b},
-                                                    {0, h - 2 * b}, {b, h - b},     {w - 2 * b, 0}, {w - b, 0},
-                                                    {w - b, b},     {w - 2 * b, h - b}, {w - b, h - b}, {w - b, h - 2 * b}};
+  const std::vector<std::pair<int, int>> cutOrigins{
+      {0, 0},         {b, 0},     {0, b},     {0, h - b},         {0, h - 2 * b}, {b, h - b},
+      {w - 2 * b, 0}, {w - b, 0}, {w - b, b}, {w - 2 * b, h - b}, {w - b, h - b}, {w - b, h - 2 * b}};
   for (const auto& [ox, oy] : cutOrigins)
     for (int y = oy; y < oy + b; ++y)
       for (int x = ox; x < ox + b; ++x) EXPECT_EQ(texture->pixel(x, y), Color32{}) << "at " << x << ", " << y;
 }
 
-const PixelPanelOptions opaqueBlack{Color{0.0f, 0.0f, 0.0f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 1.0f}};
+const PixelPanelOptions opaqueBlack{Color{0.0f, 0.0f, 0.0f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 1.0f},
+                                    Color{0.0f, 0.0f, 0.0f, 1.0f}};
 
 INSTANTIATE_TEST_SUITE_P(AnyOptions, PixelPanelCorners,
                          testing::Values(CornerCase{markers, 8, 8, 1}, CornerCase{ColorUtil::canBuyChapter, 12, 10, 2},
                                          CornerCase{ColorUtil::settingPanelsBackground, 1080, 240, 10},
-                                         CornerCase{opaqueBlack, 64, 20, 5}, CornerCase{ColorUtil::unlockedUse, 19, 33, 4}));
+                                         CornerCase{opaqueBlack, 64, 20, 5},
+                                         CornerCase{ColorUtil::unlockedUse, 19, 33, 4}));
 
 TEST(PixelPanelUtil, TooSmallForTheThicknessDrawsTheThickestFrameThatFits) {
   // 4b must fit in both directions: 6 wide allows b = 1 only.

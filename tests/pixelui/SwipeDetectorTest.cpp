@@ -1,11 +1,10 @@
-#include "pixelui/SwipeDetector.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "pixelui/SceneHarness.h"
+#include "pixelui/SwipeDetector.h"
 
 namespace zr {
 namespace {

@@ -22,8 +22,8 @@
 #include "platform/ui/Text.h"
 #include "support/TestServices.h"
 #include "ui/AchievementPanelController.h"
-#include "ui/SettingsController.h"
 #include "ui/DynamicButtonController.h"
+#include "ui/SettingsController.h"
 
 namespace zr {
 namespace {

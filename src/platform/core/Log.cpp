@@ -11,8 +11,8 @@ void Log::write(LogLevel level, std::string_view text) {
 
 Log::Sink Log::stderrSink() {
   return [](LogLevel level, std::string_view text) {
-    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Info ? "[info]" : "[warning]",
-                 static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Info ? "[info]" : "[warning]", static_cast<int>(text.size()),
+                 text.data());
   };
 }
 
@@ -23,7 +23,8 @@ LogCapture::LogCapture(Log& log) {
 bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
 
 int LogCapture::count(std::string_view text) const {
-  return static_cast<int>(std::count_if(captured.begin(), captured.end(), [&](const Line& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(captured.begin(), captured.end(), [&](const Line& l) { return l.text == text; }));
 }
 
 bool LogCapture::containsPrefix(LogLevel level, std::string_view prefix) const {

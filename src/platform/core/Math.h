@@ -13,8 +13,16 @@ struct Vec2 {
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
 };
@@ -58,8 +66,8 @@ struct Affine2 {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   constexpr Vec2 applyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   constexpr float determinant() const { return a * d - b * c; }
   Affine2 inverse() const;
@@ -83,8 +91,8 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
   /// Builds a colour from 8-bit channels, each divided by 255 in single precision.
   static constexpr Color fromBytes(int r8, int g8, int b8, int a8 = 255) {
-    return {static_cast<float>(r8) / 255.0f, static_cast<float>(g8) / 255.0f,
-            static_cast<float>(b8) / 255.0f, static_cast<float>(a8) / 255.0f};
+    return {static_cast<float>(r8) / 255.0f, static_cast<float>(g8) / 255.0f, static_cast<float>(b8) / 255.0f,
+            static_cast<float>(a8) / 255.0f};
   }
 };
 
@@ -96,7 +104,9 @@ struct Color32 {
   std::uint8_t a = 0;
   constexpr bool operator==(const Color32&) const = default;
   static Color32 from(Color c) {
-    auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+    auto q = [](float v) {
+      return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
   }
 };

@@ -26,8 +26,8 @@ void HttpRemoteSettings::fetch() {
 
 void HttpRemoteSettings::apply(long statusCode, const std::string& error, const std::string& body) {
   if (statusCode != 200) {
-    log.warning("Remote settings not updated: " +
-                (statusCode == 0 ? error : "status " + std::to_string(statusCode)) + " from " + address);
+    log.warning("Remote settings not updated: " + (statusCode == 0 ? error : "status " + std::to_string(statusCode)) +
+                " from " + address);
     return;
   }
   const auto json = nlohmann::json::parse(body, nullptr, false);

@@ -14,7 +14,10 @@ class Display {
   int width() const { return w; }
   int height() const { return h; }
   Vec2 size() const { return {static_cast<float>(w), static_cast<float>(h)}; }
-  void resize(int width, int height) { w = width; h = height; }
+  void resize(int width, int height) {
+    w = width;
+    h = height;
+  }
 
   int targetFrameRate() const { return frameRate; }
   void setTargetFrameRate(int fps) { frameRate = fps; }

@@ -17,7 +17,8 @@ Touch* Input::findTouch(int fingerId) {
 
 void Input::beginFrame(std::span<const InputEvent> events) {
   // Touches that ended last frame are gone; the rest are stationary until an event moves them.
-  std::erase_if(touchList, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touchList,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touchList) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -31,7 +32,9 @@ void Input::beginFrame(std::span<const InputEvent> events) {
         if (!held[index(e.key)]) pressed[index(e.key)] = true;
         held[index(e.key)] = true;
         break;
-      case InputEvent::Type::KeyUp: held[index(e.key)] = false; break;
+      case InputEvent::Type::KeyUp:
+        held[index(e.key)] = false;
+        break;
       case InputEvent::Type::TouchDown:
         if (Touch* t = findTouch(e.fingerId)) {
           t->deltaPosition += e.position - t->position;

@@ -10,10 +10,10 @@ namespace {
 
 std::optional<Key> keyByName(std::string_view name) {
   static const std::pair<std::string_view, Key> keys[] = {
-      {"space", Key::Space}, {"up", Key::Up},         {"down", Key::Down},     {"left", Key::Left},
-      {"right", Key::Right}, {"m", Key::M},           {"backspace", Key::Backspace}, {"delete", Key::Delete},
-      {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape}, {"home", Key::Home},
-      {"end", Key::End},     {"tab", Key::Tab}};
+      {"space", Key::Space},   {"up", Key::Up},        {"down", Key::Down},           {"left", Key::Left},
+      {"right", Key::Right},   {"m", Key::M},          {"backspace", Key::Backspace}, {"delete", Key::Delete},
+      {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape},       {"home", Key::Home},
+      {"end", Key::End},       {"tab", Key::Tab}};
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const auto& [n, k] : keys)
@@ -75,7 +75,8 @@ std::variant<InputScript, InputScript::Error> InputScript::parse(std::string_vie
     pos = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (const auto hash = line.find('#'); hash != std::string_view::npos && line.find('"') > hash) line = line.substr(0, hash);
+    if (const auto hash = line.find('#'); hash != std::string_view::npos && line.find('"') > hash)
+      line = line.substr(0, hash);
     const auto words = splitWords(line);
     if (words.empty()) {
       if (end == text.size()) break;
@@ -109,7 +110,7 @@ std::variant<InputScript, InputScript::Error> InputScript::parse(std::string_vie
         e.type = InputEvent::Type::TouchUp;
         script.byFrame[frame + 1].push_back(e);
       } else {
-        e.type = verb == "touchdown" ? InputEvent::Type::TouchDown
+        e.type = verb == "touchdown"   ? InputEvent::Type::TouchDown
                  : verb == "touchmove" ? InputEvent::Type::TouchMove
                                        : InputEvent::Type::TouchUp;
         events.push_back(e);

@@ -12,21 +12,35 @@ namespace {
 
 std::optional<Key> mapKey(SDL_Keycode code) {
   switch (code) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_m: return Key::M;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_m:
+      return Key::M;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_TAB: return Key::Tab;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_TAB:
+      return Key::Tab;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -40,7 +54,9 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&ev)) {
     InputEvent e;
     switch (ev.type) {
-      case SDL_QUIT: quit = true; break;
+      case SDL_QUIT:
+        quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display.resize(ev.window.data1, ev.window.data2);
         break;
@@ -84,7 +100,8 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
         e.position = {ev.tfinger.x * static_cast<float>(display.width()), height * (1.0f - ev.tfinger.y)};
         out.push_back(e);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

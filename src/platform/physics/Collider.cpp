@@ -27,7 +27,8 @@ void Collider::build() {
   PhysicsWorld& physics = scene().physics();
   attached = nullptr;
   Rigidbody2D* nearest = nullptr;
-  for (Transform* t = &transform(); t && !nearest; t = t->parent()) nearest = t->gameObject().getComponent<Rigidbody2D>();
+  for (Transform* t = &transform(); t && !nearest; t = t->parent())
+    nearest = t->gameObject().getComponent<Rigidbody2D>();
   onRigidbody = nearest != nullptr;
   if (!trigger) attached = nearest;
 

@@ -42,7 +42,8 @@ void SceneRenderer::render(Scene& scene, RenderBackend& backend, UiLayer* overla
     sortItems(sprites);
     const Vec2 screen{static_cast<float>(backend.width()), static_cast<float>(backend.height())};
     const Affine2 view = camera->worldToScreenMatrix(screen);
-    for (const DrawItem& item : sprites) backend.drawSprite(*item.renderer->sprite, view * item.renderer->worldQuad(), item.renderer->color);
+    for (const DrawItem& item : sprites)
+      backend.drawSprite(*item.renderer->sprite, view * item.renderer->worldQuad(), item.renderer->color);
   }
 
   layers.clear();

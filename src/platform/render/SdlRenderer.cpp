@@ -84,10 +84,12 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ensureFrameTarget() {
   if (!SDL_RenderTargetSupported(renderer)) return;
   int w = 0, h = 0;
-  if (frameTarget && SDL_QueryTexture(frameTarget, nullptr, nullptr, &w, &h) == 0 && w == outputWidth && h == outputHeight)
+  if (frameTarget && SDL_QueryTexture(frameTarget, nullptr, nullptr, &w, &h) == 0 && w == outputWidth &&
+      h == outputHeight)
     return;
   if (frameTarget) SDL_DestroyTexture(frameTarget);
-  frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, outputWidth, outputHeight);
+  frameTarget =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, outputWidth, outputHeight);
   if (frameTarget) SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
 }
 
@@ -126,7 +128,8 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
   }
   // Rows go up unflipped; drawing flips them (see place()).
-  if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), w * static_cast<int>(sizeof(Color32)));
+  if (entry.texture)
+    SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), w * static_cast<int>(sizeof(Color32)));
   return entry.texture;
 }
 
@@ -201,7 +204,8 @@ Texture SdlRenderer::readFrame() const {
     return frame;
   }
   for (int row = 0; row < outputHeight; ++row)
-    frame.setPixels(0, outputHeight - 1 - row, outputWidth, 1, topDown.data() + static_cast<std::ptrdiff_t>(row) * outputWidth);
+    frame.setPixels(0, outputHeight - 1 - row, outputWidth, 1,
+                    topDown.data() + static_cast<std::ptrdiff_t>(row) * outputWidth);
   return frame;
 }
 

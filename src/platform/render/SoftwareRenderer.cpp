@@ -76,7 +76,8 @@ void SoftwareRenderer::resize(int width, int height) {
 }
 
 void SoftwareRenderer::beginFrame(Color clear) {
-  fillPixels(frame.mutablePixels().data(), static_cast<std::ptrdiff_t>(frame.mutablePixels().size()), Color32::from(clear));
+  fillPixels(frame.mutablePixels().data(), static_cast<std::ptrdiff_t>(frame.mutablePixels().size()),
+             Color32::from(clear));
   clearClip();
 }
 
@@ -91,14 +92,16 @@ SoftwareRenderer::Bounds SoftwareRenderer::pixelBounds(float xMin, float yMin, f
 
 void SoftwareRenderer::setClip(const Rect& rect) {
   clearClip();
-  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height)) return;
+  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height))
+    return;
   clip = pixelBounds(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
 }
 
 void SoftwareRenderer::clearClip() { clip = {0, 0, frame.width(), frame.height()}; }
 
 void SoftwareRenderer::fillRect(const Rect& rect, Color colour) {
-  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height)) return;
+  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height))
+    return;
   const Bounds b = pixelBounds(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
   const Color32 c = Color32::from(colour);
   if (b.empty() || c.a == 0) return;
@@ -106,8 +109,10 @@ void SoftwareRenderer::fillRect(const Rect& rect, Color colour) {
   for (int y = b.y0; y < b.y1; ++y) {
     Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * frame.width();
     // Opaque fills (most panels) need no blending.
-    if (c.a == 255) fillPixels(row + b.x0, b.x1 - b.x0, c);
-    else blendSpan(row + b.x0, b.x1 - b.x0, c);
+    if (c.a == 255)
+      fillPixels(row + b.x0, b.x1 - b.x0, c);
+    else
+      blendSpan(row + b.x0, b.x1 - b.x0, c);
   }
 }
 
@@ -164,7 +169,8 @@ void SoftwareRenderer::drawAxisAligned(const Texture& texture, const RectInt& sr
 }
 
 void SoftwareRenderer::drawTransformed(const Texture& texture, const RectInt& src, const Affine2& quad, Color32 tint) {
-  const Vec2 corners[4] = {quad.apply({0.0f, 0.0f}), quad.apply({1.0f, 0.0f}), quad.apply({0.0f, 1.0f}), quad.apply({1.0f, 1.0f})};
+  const Vec2 corners[4] = {quad.apply({0.0f, 0.0f}), quad.apply({1.0f, 0.0f}), quad.apply({0.0f, 1.0f}),
+                           quad.apply({1.0f, 1.0f})};
   float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
   for (const Vec2& p : corners) {
     xMin = std::min(xMin, p.x);

@@ -20,7 +20,8 @@ struct Sprite {
     return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};
   }
   /// A sprite covering the whole texture.
-  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f);
 };
 
 using SpriteRef = std::shared_ptr<Sprite>;

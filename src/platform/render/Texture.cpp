@@ -22,7 +22,8 @@ void Texture::fill(int x, int y, int blockWidth, int blockHeight, Color32 colour
   const int x0 = std::max(x, 0), x1 = std::min(x + blockWidth, w);
   const int y0 = std::max(y, 0), y1 = std::min(y + blockHeight, h);
   for (int ty = y0; ty < y1; ++ty)
-    std::fill(data.begin() + static_cast<std::ptrdiff_t>(ty) * w + x0, data.begin() + static_cast<std::ptrdiff_t>(ty) * w + x1, colour);
+    std::fill(data.begin() + static_cast<std::ptrdiff_t>(ty) * w + x0,
+              data.begin() + static_cast<std::ptrdiff_t>(ty) * w + x1, colour);
 }
 
 }  // namespace zr

@@ -24,7 +24,9 @@ class Texture {
   void setPixels(int x, int y, int blockWidth, int blockHeight, const Color32* pixels);
   /// Fills a rectangle with one colour.
   void fill(int x, int y, int blockWidth, int blockHeight, Color32 colour);
-  Color32 pixel(int x, int y) const { return data[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; }
+  Color32 pixel(int x, int y) const {
+    return data[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+  }
   const std::vector<Color32>& pixels() const { return data; }
   std::vector<Color32>& mutablePixels() { return data; }
 

@@ -9,7 +9,9 @@ Transform& Component::transform() const { return owner->transform(); }
 Scene& Component::scene() const { return owner->scene(); }
 Services& Component::services() const { return owner->scene().services(); }
 
-bool Component::isActiveAndEnabled() const { return isEnabled && !owner->isBeingDestroyed() && owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return isEnabled && !owner->isBeingDestroyed() && owner->activeInHierarchy();
+}
 
 void Component::startRoutine(Routine routine) { scene().routines().start(*this, std::move(routine)); }
 void Component::stopAllRoutines() { scene().routines().stopAll(*this); }

@@ -4,7 +4,8 @@
 
 namespace zr {
 
-GameObject::GameObject(Scene& scene, std::string name) : owner(&scene), objectName(std::move(name)), objectTransform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : owner(&scene), objectName(std::move(name)), objectTransform(*this) {}
 
 GameObject::~GameObject() = default;
 

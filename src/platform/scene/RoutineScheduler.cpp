@@ -60,10 +60,18 @@ void RoutineScheduler::resumeWhere(bool endOfFramePhase) {
     const RoutineWait& w = entries[i].handle.promise().wait;
     bool due = false;
     switch (w.kind) {
-      case RoutineWait::Kind::NextFrame: due = !endOfFramePhase && frame > w.frame; break;
-      case RoutineWait::Kind::Seconds: due = !endOfFramePhase && frame > w.frame && clock.time >= w.wakeTime; break;
-      case RoutineWait::Kind::EndOfFrame: due = endOfFramePhase; break;
-      case RoutineWait::Kind::None: due = false; break;
+      case RoutineWait::Kind::NextFrame:
+        due = !endOfFramePhase && frame > w.frame;
+        break;
+      case RoutineWait::Kind::Seconds:
+        due = !endOfFramePhase && frame > w.frame && clock.time >= w.wakeTime;
+        break;
+      case RoutineWait::Kind::EndOfFrame:
+        due = endOfFramePhase;
+        break;
+      case RoutineWait::Kind::None:
+        due = false;
+        break;
     }
     if (due) resume(i);
   }

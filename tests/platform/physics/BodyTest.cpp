@@ -35,12 +35,12 @@ TEST_F(BodyTest, ForceIntegratesLikeTheHandCalculation) {
     float velocity, height;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, 84.0f, 0.0f, true, 5, 6.1825f, 0.309125f},        // the jetpack's 84 N on a 1 kg character
-      {2.5f, 1.0f, 84.0f, 0.0f, true, 5, 1.9825f, 0.099125f},        // heavier character, same thrust
-      {0.01f, 0.0f, 0.84f, 0.0f, true, 4, 5.6f, 0.233333f},          // no gravity: F / m alone
-      {1.0f, 2.0f, 0.0f, 0.0f, true, 3, -0.981f, -0.0327f},          // gravity scale doubles the fall
-      {1.0f, 1.0f, 84.0f, 0.0f, false, 3, 0.9095f, 0.05365f},        // a force added once acts for one step only
-      {1.0f, 1.0f, 84.0f, 0.5f, true, 5, 6.030894f, 0.303213f},      // drag damps the velocity every step
+      {1.0f, 1.0f, 84.0f, 0.0f, true, 5, 6.1825f, 0.309125f},    // the jetpack's 84 N on a 1 kg character
+      {2.5f, 1.0f, 84.0f, 0.0f, true, 5, 1.9825f, 0.099125f},    // heavier character, same thrust
+      {0.01f, 0.0f, 0.84f, 0.0f, true, 4, 5.6f, 0.233333f},      // no gravity: F / m alone
+      {1.0f, 2.0f, 0.0f, 0.0f, true, 3, -0.981f, -0.0327f},      // gravity scale doubles the fall
+      {1.0f, 1.0f, 84.0f, 0.0f, false, 3, 0.9095f, 0.05365f},    // a force added once acts for one step only
+      {1.0f, 1.0f, 84.0f, 0.5f, true, 5, 6.030894f, 0.303213f},  // drag damps the velocity every step
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mass " << c.mass << " force " << c.force << " continuous " << c.continuous);

@@ -178,8 +178,10 @@ TEST_F(ContactTest, ReportsRaisedByAHandlerAreDeliveredInTheSamePass) {
   makeBox("first", "Area", {0.0f, 0.0f}, {2.0f, 2.0f}, false, BodyType::Static, true)
       .addComponent<TypeSwitcher>(*parked.getComponent<Rigidbody2D>());
   scene().find("first")->addComponent<EventLog>(firstArea);
-  makeBox("second", "Area", {10.0f, 0.0f}, {2.0f, 2.0f}, false, BodyType::Static, true).addComponent<EventLog>(secondArea);
-  makeBox("mover", "Enemy", {0.0f, 0.0f}, {0.5f, 0.5f}, true, BodyType::Kinematic).addComponent<Mover>(Vec2{0.25f, 0.0f});
+  makeBox("second", "Area", {10.0f, 0.0f}, {2.0f, 2.0f}, false, BodyType::Static, true)
+      .addComponent<EventLog>(secondArea);
+  makeBox("mover", "Enemy", {0.0f, 0.0f}, {0.5f, 0.5f}, true, BodyType::Kinematic)
+      .addComponent<Mover>(Vec2{0.25f, 0.0f});
 
   int exitStep = 0;
   for (int i = 1; i <= 20 && firstArea.empty(); ++i) {
@@ -235,7 +237,7 @@ TEST_F(ContactTest, ShapeSettingsApplyToTheContactTest) {
   steps(1);
   EXPECT_TRUE(box.isTouching(circle));
   coin.transform().setLocalScale({0.5f, 0.5f});  // scale counts when the shape is built
-  circle.setOffset({-2.2f, 0.0f});  // unscaled this would reach the box
+  circle.setOffset({-2.2f, 0.0f});               // unscaled this would reach the box
   steps(1);
   EXPECT_FALSE(box.isTouching(circle));
 }

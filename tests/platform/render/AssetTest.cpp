@@ -17,8 +17,9 @@ class AssetTest : public ::testing::Test {
   }
   ~AssetTest() override { std::filesystem::remove_all(root); }
 
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("zr_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("zr_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   test::RenderServices services{root};
   LogCapture capture{services.log};
   AssetCache& assets = services.assets;
@@ -27,9 +28,9 @@ class AssetTest : public ::testing::Test {
 TEST_F(AssetTest, PngRoundTripKeepsPixelsAlphaAndRowOrder) {
   Texture original(3, 2);
   original.fill(0, 0, 3, 2, {10, 20, 30, 255});
-  original.fill(0, 0, 1, 1, {255, 0, 0, 255});    // bottom-left
-  original.fill(2, 1, 1, 1, {0, 255, 0, 128});    // top-right, half transparent
-  original.fill(1, 1, 1, 1, {0, 0, 0, 0});        // fully transparent
+  original.fill(0, 0, 1, 1, {255, 0, 0, 255});  // bottom-left
+  original.fill(2, 1, 1, 1, {0, 255, 0, 128});  // top-right, half transparent
+  original.fill(1, 1, 1, 1, {0, 0, 0, 0});      // fully transparent
   const auto path = root / "round.png";
   ASSERT_TRUE(savePng(original, path));
   const auto loaded = loadPng(path);
@@ -91,14 +92,15 @@ TEST_P(BadPictureTest, GivesTheFallbackCheckerAndWarnsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPictureTest,
-    ::testing::Values(BadPictureCase{"missing", "sprites/none.png", "Could not load picture sprites/none.png"},
-                      BadPictureCase{"corrupt", "sprites/corrupt.png", "Could not load picture sprites/corrupt.png", true},
-                      BadPictureCase{"folder", "sprites", "Could not load picture sprites"},
-                      BadPictureCase{"parent", "../outside.png", "Picture path leaves the content folder: ../outside.png"},
-                      BadPictureCase{"nestedParent", "sprites/../../x.png",
-                                     "Picture path leaves the content folder: sprites/../../x.png"},
-                      BadPictureCase{"absolute", "/etc/passwd", "Picture path leaves the content folder: /etc/passwd"},
-                      BadPictureCase{"empty", "", "Picture path leaves the content folder: "}),
+    ::testing::Values(
+        BadPictureCase{"missing", "sprites/none.png", "Could not load picture sprites/none.png"},
+        BadPictureCase{"corrupt", "sprites/corrupt.png", "Could not load picture sprites/corrupt.png", true},
+        BadPictureCase{"folder", "sprites", "Could not load picture sprites"},
+        BadPictureCase{"parent", "../outside.png", "Picture path leaves the content folder: ../outside.png"},
+        BadPictureCase{"nestedParent", "sprites/../../x.png",
+                       "Picture path leaves the content folder: sprites/../../x.png"},
+        BadPictureCase{"absolute", "/etc/passwd", "Picture path leaves the content folder: /etc/passwd"},
+        BadPictureCase{"empty", "", "Picture path leaves the content folder: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetTest, FallbackIsAnEightByEightMagentaAndBlackChecker) {

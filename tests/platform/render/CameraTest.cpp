@@ -1,7 +1,6 @@
-#include "platform/render/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/render/RenderFixtures.h"
 
 namespace zr {

@@ -1,9 +1,8 @@
-#include "platform/render/SceneRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderFixtures.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiLayer.h"
@@ -14,7 +13,8 @@ namespace {
 /// A UI layer that fills a screen rectangle and notes when it drew.
 class FillLayer final : public UiLayer {
  public:
-  FillLayer(int order, Rect area, Color colour, std::vector<int>& drawLog) : order(order), area(area), colour(colour), drawLog(drawLog) {}
+  FillLayer(int order, Rect area, Color colour, std::vector<int>& drawLog)
+      : order(order), area(area), colour(colour), drawLog(drawLog) {}
   int sortingOrder() const override { return order; }
   void handlePointer(const Input&) override {}
   void draw(RenderBackend& backend) override {

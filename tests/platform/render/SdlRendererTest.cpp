@@ -1,10 +1,9 @@
-#include "platform/render/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/render/RenderFixtures.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SoftwareRenderer.h"
 
@@ -65,11 +64,11 @@ TEST_F(SdlRendererTest, OutputFollowsTheWindow) {
 
 TEST_F(SdlRendererTest, MatchesTheSoftwareRendererForPlainMirroredTurnedAndTintedSprites) {
   drawBoth([&](RenderBackend& b) {
-    b.drawSprite(*gradient, {16.0f, 0.0f, 0.0f, 8.0f, 4.0f, 4.0f}, {});                        // plain
-    b.drawSprite(*gradient, {-16.0f, 0.0f, 0.0f, 8.0f, 44.0f, 4.0f}, {});                      // mirrored in x
-    b.drawSprite(*gradient, {16.0f, 0.0f, 0.0f, -8.0f, 52.0f, 20.0f}, {});                     // mirrored in y
-    b.drawSprite(*gradient, {0.0f, 16.0f, -8.0f, 0.0f, 84.0f, 4.0f}, {});                      // turned 90 degrees
-    b.drawSprite(*gradient, {-16.0f, 0.0f, 0.0f, -8.0f, 24.0f, 40.0f}, {});                    // turned 180 degrees
+    b.drawSprite(*gradient, {16.0f, 0.0f, 0.0f, 8.0f, 4.0f, 4.0f}, {});                          // plain
+    b.drawSprite(*gradient, {-16.0f, 0.0f, 0.0f, 8.0f, 44.0f, 4.0f}, {});                        // mirrored in x
+    b.drawSprite(*gradient, {16.0f, 0.0f, 0.0f, -8.0f, 52.0f, 20.0f}, {});                       // mirrored in y
+    b.drawSprite(*gradient, {0.0f, 16.0f, -8.0f, 0.0f, 84.0f, 4.0f}, {});                        // turned 90 degrees
+    b.drawSprite(*gradient, {-16.0f, 0.0f, 0.0f, -8.0f, 24.0f, 40.0f}, {});                      // turned 180 degrees
     b.drawSprite(*gradient, {16.0f, 0.0f, 0.0f, 8.0f, 30.0f, 44.0f}, {1.0f, 0.5f, 0.0f, 1.0f});  // tinted
     b.fillRect({60.0f, 40.0f, 20.0f, 10.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
   });

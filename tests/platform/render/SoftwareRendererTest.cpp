@@ -1,11 +1,10 @@
-#include "platform/render/SoftwareRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "platform/render/RenderFixtures.h"
+#include "platform/render/SoftwareRenderer.h"
 
 namespace zr {
 namespace {
@@ -134,14 +133,14 @@ TEST_F(SoftwareRendererTest, ReadFrameKeepsRowZeroAtTheBottom) {
 TEST_F(SoftwareRendererTest, BadQuadsAndSpritesDrawNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  renderer.drawSprite(*gradient, {0.0f, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});         // zero width
-  renderer.drawSprite(*gradient, {nan, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});          // not a number
-  renderer.drawSprite(*gradient, {inf, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});          // infinite
-  renderer.drawSprite(*gradient, {8.0f, 0.0f, 0.0f, 4.0f, 1.0e9f, -1.0e9f}, {});      // far off screen
-  renderer.drawSprite(Sprite{}, {8.0f, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});          // no texture
+  renderer.drawSprite(*gradient, {0.0f, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});     // zero width
+  renderer.drawSprite(*gradient, {nan, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});      // not a number
+  renderer.drawSprite(*gradient, {inf, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});      // infinite
+  renderer.drawSprite(*gradient, {8.0f, 0.0f, 0.0f, 4.0f, 1.0e9f, -1.0e9f}, {});  // far off screen
+  renderer.drawSprite(Sprite{}, {8.0f, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});      // no texture
   Sprite outside = *gradient;
   outside.rect = {10, 10, 4, 4};
-  renderer.drawSprite(outside, {8.0f, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});           // rect off the texture
+  renderer.drawSprite(outside, {8.0f, 0.0f, 0.0f, 4.0f, 10.0f, 10.0f}, {});  // rect off the texture
   renderer.fillRect({nan, 0.0f, 10.0f, 10.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
   EXPECT_EQ(changedPixels(), 0);
 }

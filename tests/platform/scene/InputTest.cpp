@@ -50,7 +50,9 @@ TEST(InputTest, KeysHeldAndPressedAndTextFiltered) {
   down.key = Key::Space;
   InputEvent text;
   text.type = InputEvent::Type::Text;
-  text.text = "a\tb\x7f" "c";
+  text.text =
+      "a\tb\x7f"
+      "c";
   const InputEvent events[] = {down, text};
   input.beginFrame(events);
   EXPECT_TRUE(input.isKeyHeld(Key::Space));

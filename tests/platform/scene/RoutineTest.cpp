@@ -46,9 +46,7 @@ class Stepper : public Component {
     note("never");
   }
 
-  void note(const std::string& what) {
-    journal.push_back(what + "@" + std::to_string(services().time.frameCount));
-  }
+  void note(const std::string& what) { journal.push_back(what + "@" + std::to_string(services().time.frameCount)); }
 
  protected:
   void onUpdate() override { journal.push_back("update@" + std::to_string(services().time.frameCount)); }

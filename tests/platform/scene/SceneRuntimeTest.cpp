@@ -35,8 +35,8 @@ TEST_F(SceneRuntimeTest, FrameRunsStartThenFixedStepsThenUpdatesInCreationOrder)
   scene().createObject("a").addComponent<Recorder>(journal, "a");
   scene().createObject("b").addComponent<Recorder>(journal, "b");
   env.runFrame();
-  const std::vector<std::string> expected{"a.create", "b.create", "a.start", "b.start", "a.fixed",
-                                          "b.fixed",  "a.update", "b.update"};
+  const std::vector<std::string> expected{"a.create", "b.create", "a.start",  "b.start",
+                                          "a.fixed",  "b.fixed",  "a.update", "b.update"};
   EXPECT_EQ(journal, expected);
 }
 

@@ -57,7 +57,8 @@ std::filesystem::path writeWav(const std::filesystem::path& path, std::uint32_t 
 class SilentAudioDeviceTest : public ::testing::Test {
  protected:
   AudioClipRef clipOf(float seconds) {
-    return audio.loadClip(writeWav(folder.path() / "clip.wav", 8000, 1, 16, static_cast<std::uint32_t>(seconds * 8000)));
+    return audio.loadClip(
+        writeWav(folder.path() / "clip.wav", 8000, 1, 16, static_cast<std::uint32_t>(seconds * 8000)));
   }
 
   TempFolder folder;
@@ -73,8 +74,10 @@ TEST_F(SilentAudioDeviceTest, LengthComesFromTheWavHeader) {
     std::uint32_t frames;
     float seconds;
   };
-  for (const Case c : {Case{8000, 1, 16, 4000, 0.5f}, Case{22050, 2, 8, 22050, 1.0f}, Case{44100, 2, 16, 11025, 0.25f}}) {
-    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch, " + std::to_string(c.bits) + " bit");
+  for (const Case c :
+       {Case{8000, 1, 16, 4000, 0.5f}, Case{22050, 2, 8, 22050, 1.0f}, Case{44100, 2, 16, 11025, 0.25f}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch, " + std::to_string(c.bits) +
+                 " bit");
     const auto clip = audio.loadClip(writeWav(folder.path() / "c.wav", c.rate, c.channels, c.bits, c.frames));
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->lengthSeconds, c.seconds, 1e-4f);
@@ -181,8 +184,8 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSource& makeSource(float clipSeconds) {
     auto& source = scene.createObject("speaker").addComponent<AudioSource>();
-    source.setClip(audio.loadClip(writeWav(folder.path() / "s.wav", 8000, 1, 16,
-                                           static_cast<std::uint32_t>(clipSeconds * 8000))));
+    source.setClip(
+        audio.loadClip(writeWav(folder.path() / "s.wav", 8000, 1, 16, static_cast<std::uint32_t>(clipSeconds * 8000))));
     return source;
   }
 
@@ -202,8 +205,8 @@ class AudioSourceTest : public ::testing::Test {
   FakeBrowserService browser;
   ScreenManager screens;
   AssetCache assets{log, audio, folder.path()};
-  Services services{log,           random, time, input,   display, audio,   preferences, http,
-                    reachability, remoteSettings, ads,  share,   browser, screens, assets};
+  Services services{log,          random,         time, input, display, audio,   preferences, http,
+                    reachability, remoteSettings, ads,  share, browser, screens, assets};
   Scene scene{services, 0};
 };
 

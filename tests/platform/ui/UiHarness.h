@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
-#include "platform/scene/Scene.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestServices.h"
 
