@@ -491,5 +491,30 @@ TEST_F(PlayFieldScreenTest, AScriptThatHoldsSpaceAndLetsGoEndsInDead) {
   EXPECT_GT(field.cameraY(), 5.0f) << "the pilot flew before it fell";
 }
 
+// Content with a picture missing still plays: the warning names the file once, and what should
+// have shown it shows the fallback checker instead.
+TEST(PlayFieldBadContentTest, AMissingPictureShowsTheFallbackAndTheRunGoesOn) {
+  const std::filesystem::path content = std::filesystem::path(testing::TempDir()) / "content-without-bird";
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(ZR_TEST_BUILD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(content / "sprites/enemies/bird.png"));
+
+  PlayField field(content);
+  LogCapture logs(field.env.log);
+  field.bootToIdle();
+  EXPECT_EQ(logs.count("Could not load picture sprites/enemies/bird.png"), 1);
+  field.startRun();
+  const SpriteRef fallback = field.env.host.assets.fallbackSprite();
+  ASSERT_TRUE(field.runUntil(
+      [&] {
+        for (Transform* enemy : field.enemies())
+          if (enemy->gameObject().getComponent<SpriteRenderer>()->sprite->texture == fallback->texture) return true;
+        return false;
+      },
+      600))
+      << "a bird spawned, drawn as the fallback";
+  EXPECT_NE(field.game().getGameState(), GameState::LOADING);
+}
+
 }  // namespace
 }  // namespace zr
