@@ -142,7 +142,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   AudioSource& ambient = audioObject(scene, "BackgroundNoise", sound(catalog, "ambient"), true);
   AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", sound(catalog, "gameOver"), false);
 
-  MainScreenUi ui = buildMainScreenUi(scene, catalog, dataController);
+  MainScreenUi ui = buildMainScreenUi(scene, catalog, dataController, content.settings);
   GameService::Parts parts{ui.achievementPanelController,
                            music,
                            ambient,

@@ -4,16 +4,20 @@
 
 #include "platform/core/Time.h"
 #include "platform/engine/Services.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PanelAnimator.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
 
-void AchievementPanelController::showAchievement(Achievement achievement) { queue.push_back(std::move(achievement)); }
+void AchievementPanelController::onCreate() { animator = gameObject().getComponent<PanelAnimator>(); }
+
+void AchievementPanelController::showAchievement(Achievement achievement) {
+  achievementList.push_back(std::move(achievement));
+}
 
 void AchievementPanelController::hideAchievementPanel() {
-  queue.clear();
+  achievementList.clear();
   startRoutine(hideRoutine());
 }
 
@@ -27,18 +31,18 @@ void AchievementPanelController::onUpdate() {
     }
     return;
   }
-  if (queue.empty()) return;
-  currentAchievement = std::move(queue.front());
-  queue.pop_front();
-  iconImage.setSprite(currentAchievement->customIcon ? currentAchievement->customIcon : defaultIcon);
-  titleText.setText(currentAchievement->title);
+  if (achievementList.empty()) return;
+  currentAchievement = std::move(achievementList.front());
+  achievementList.pop_front();
+  if (currentAchievement->customIcon) archievementIcon.setSprite(currentAchievement->customIcon);
+  archievementTitle.setText(currentAchievement->title);
   iconText.setText("+" + std::to_string(currentAchievement->coinAmount));
   startRoutine(showRoutine());
 }
 
 Routine AchievementPanelController::showRoutine() {
   isAnimating = true;
-  animator.setBool(PanelAnimator::displayedParameter, true);
+  animator->setBool(animatorDisplayedKey, true);
   co_await seconds(animationTime);
   isDisplayed = true;
   lastTimeShown = services().time.time;
@@ -49,7 +53,7 @@ Routine AchievementPanelController::hideRoutine() {
   isAnimating = true;
   currentAchievement.reset();
   lastTimeShown = 0.0f;
-  animator.setBool(PanelAnimator::displayedParameter, false);
+  animator->setBool(animatorDisplayedKey, false);
   co_await seconds(animationTime);
   isDisplayed = false;
   isAnimating = false;

@@ -2,30 +2,28 @@
 
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "platform/scene/Component.h"
+#include "platform/ui/PanelAnimator.h"
 #include "ui/Achievement.h"
 
 namespace zr {
 
 class Image;
-class PanelAnimator;
 class Text;
 
 /// Reward notices, shown one at a time, oldest first: each slides in, stays for its duration and
 /// slides out before the next one starts.
 class AchievementPanelController final : public Component {
  public:
-  /// The show and hide animations take this long.
+  static constexpr std::string_view animatorDisplayedKey = PanelAnimator::displayedParameter;
+  /// The show and hide animations take this long; the routines wait for them by this time.
   static constexpr float animationTime = 1.0f;
 
-  AchievementPanelController(PanelAnimator& animator, Text& titleText, Text& iconText, Image& iconImage,
-                             SpriteRef defaultIcon)
-      : animator(animator),
-        titleText(titleText),
-        iconText(iconText),
-        iconImage(iconImage),
-        defaultIcon(std::move(defaultIcon)) {}
+  /// archievementIcon keeps its picture for notices without an icon of their own.
+  AchievementPanelController(Image& archievementIcon, Text& iconText, Text& archievementTitle)
+      : archievementIcon(archievementIcon), iconText(iconText), archievementTitle(archievementTitle) {}
 
   /// Queues a notice; it is shown once those before it are done.
   void showAchievement(Achievement achievement);
@@ -33,27 +31,30 @@ class AchievementPanelController final : public Component {
   void hideAchievementPanel();
 
   /// Notices waiting to be shown.
-  int queuedCount() const { return static_cast<int>(queue.size()); }
+  int queuedCount() const { return static_cast<int>(achievementList.size()); }
   /// The notice on show, if any.
   const std::optional<Achievement>& current() const { return currentAchievement; }
 
  protected:
+  // GameService queues notices while the screen starts, before this component would start.
+  void onCreate() override;
   void onUpdate() override;
 
  private:
   Routine showRoutine();
   Routine hideRoutine();
 
-  PanelAnimator& animator;
-  Text& titleText;
+  Image& archievementIcon;
   Text& iconText;
-  Image& iconImage;
-  SpriteRef defaultIcon;
-  std::deque<Achievement> queue;
+  Text& archievementTitle;
+  PanelAnimator* animator = nullptr;
+  std::deque<Achievement> achievementList;
   std::optional<Achievement> currentAchievement;
-  bool isAnimating = false;
-  bool isDisplayed = false;
+  /// Game-clock time the current notice became fully shown.
   float lastTimeShown = 0.0f;
+  bool isDisplayed = false;
+  /// A show or hide routine waits for its animation.
+  bool isAnimating = false;
 };
 
 }  // namespace zr

@@ -4,19 +4,21 @@
 
 #include "platform/core/Time.h"
 #include "platform/engine/Services.h"
-#include "platform/ui/PanelAnimator.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
 
+void CoinPanelController::onCreate() { animator = gameObject().getComponent<PanelAnimator>(); }
+
 void CoinPanelController::setCoins(int coins, bool hideAfterSec) {
   coinsText.setText(std::to_string(coins));
-  animator.setBool(PanelAnimator::displayedParameter, true);
+  animator->setBool(isDisplayedKey, true);
   // Without the timed hide an earlier scheduled one stays in place.
-  if (hideAfterSec) nextTimeToHide = services().time.time + defaultShowTime;
+  if (hideAfterSec) nextTimeToHide = services().time.time + static_cast<float>(defaultShowTime);
 }
 
-void CoinPanelController::hideCoins() { animator.setBool(PanelAnimator::displayedParameter, false); }
+void CoinPanelController::hideCoins() { animator->setBool(isDisplayedKey, false); }
 
 void CoinPanelController::onUpdate() {
   if (nextTimeToHide != 0.0f && nextTimeToHide < services().time.time) {

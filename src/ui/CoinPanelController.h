@@ -1,18 +1,22 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/scene/Component.h"
+#include "platform/ui/PanelAnimator.h"
 
 namespace zr {
 
-class PanelAnimator;
 class Text;
 
 /// The player's coin balance; during a run it shows after each pick-up and hides again.
 class CoinPanelController final : public Component {
  public:
-  static constexpr float defaultShowTime = 3.0f;
+  static constexpr std::string_view isDisplayedKey = PanelAnimator::displayedParameter;
+  /// Seconds the balance stays after a change that asks to hide it again.
+  static constexpr int defaultShowTime = 3;
 
-  CoinPanelController(PanelAnimator& animator, Text& coinsText) : animator(animator), coinsText(coinsText) {}
+  explicit CoinPanelController(Text& coinsText) : coinsText(coinsText) {}
 
   /// Shows coins; with hideAfterSec the panel hides defaultShowTime seconds from now.
   void setCoins(int coins, bool hideAfterSec);
@@ -20,11 +24,14 @@ class CoinPanelController final : public Component {
   void hideCoins();
 
  protected:
+  // GameService sets the balance while the screen starts, before this component would start.
+  void onCreate() override;
   void onUpdate() override;
 
  private:
-  PanelAnimator& animator;
   Text& coinsText;
+  PanelAnimator* animator = nullptr;
+  /// Game-clock time of the scheduled hide; 0 means none.
   float nextTimeToHide = 0.0f;
 };
 

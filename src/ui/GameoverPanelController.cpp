@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "data/GameSettings.h"
 #include "pixelui/PixelPanelGenerator.h"
+#include "platform/device/ShareService.h"
+#include "platform/engine/Services.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PanelAnimator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
+
+void GameoverPanelController::onStart() { animator = gameObject().getComponent<PanelAnimator>(); }
 
 void GameoverPanelController::init(MenuActionCallback menuAction) {
   fields.restartButton.addListener([this, menuAction] {
@@ -18,20 +24,30 @@ void GameoverPanelController::init(MenuActionCallback menuAction) {
     hide();
     menuAction(MenuAction::START_SCOREBOARD);
   });
+  fields.shareScoreButton.addListener([this] { shareScore(); });
 }
 
 void GameoverPanelController::show(int score, int highscore, int newCoins,
                                    const PixelPanelOptions& scoreboardPanelOptions) {
   currentScore = score;
-  animator.setBool(PanelAnimator::displayedParameter, true);
+  animator->setBool(isDisplayedKey, true);
   fields.endScoreField.setText(std::to_string(score));
+  fields.highScoreField.setText(std::to_string(highscore));
   fields.newCoinsText.setText("+" + std::to_string(newCoins));
-  fields.scoreboardButtonPanel.updateColorsAsync(scoreboardPanelOptions, 0.005f);
+  fields.startScoreboardButton.gameObject().getComponent<PixelPanelGenerator>()->updateColorsAsync(
+      scoreboardPanelOptions, 0.005f);
+  // Equalling the best counts as a new best here, unlike the score panel during the run.
   const bool isNewBest = score >= highscore;
-  fields.highScoreField.setText(std::to_string(isNewBest ? score : highscore));
+  if (isNewBest) fields.highScoreField.setText(std::to_string(score));
+  fields.newBestImage.setEnabled(isNewBest);
   fields.highScoreTitleField.setText(isNewBest ? "NEW BEST" : "BEST");
 }
 
-void GameoverPanelController::hide() { animator.setBool(PanelAnimator::displayedParameter, false); }
+void GameoverPanelController::hide() { animator->setBool(isDisplayedKey, false); }
+
+void GameoverPanelController::shareScore() {
+  services().share.shareText("I just reached a score of " + std::to_string(currentScore) +
+                             " in Zephyrun, can you beat me?\n" + settings.linktreeUrl);
+}
 
 }  // namespace zr

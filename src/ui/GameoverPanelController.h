@@ -1,45 +1,58 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/scene/Component.h"
+#include "platform/ui/PanelAnimator.h"
 #include "ui/MenuAction.h"
 
 namespace zr {
 
 class Button;
-class PanelAnimator;
-class PixelPanelGenerator;
+class GameSettings;
+class Image;
 class Text;
 struct PixelPanelOptions;
 
-/// The end of a run: the score, the best so far, the coins won, and the restart and scoreboard
-/// buttons.
+/// The end of a run: the score, the best so far, the coins won, and the restart, scoreboard and
+/// share buttons.
 class GameoverPanelController final : public Component {
  public:
+  static constexpr std::string_view isDisplayedKey = PanelAnimator::displayedParameter;
+
   struct Fields {
     Text& endScoreField;
     Text& highScoreField;
     Text& highScoreTitleField;
     Text& newCoinsText;
+    /// Shown only for a new best.
+    Image& newBestImage;
     Button& restartButton;
+    /// Carries a PixelPanelGenerator, recoloured to the chapter on each show.
     Button& startScoreboardButton;
-    PixelPanelGenerator& scoreboardButtonPanel;
+    Button& shareScoreButton;
   };
 
-  GameoverPanelController(PanelAnimator& animator, Fields fields) : animator(animator), fields(fields) {}
+  /// settings gives the game's web page, which ends the share text.
+  GameoverPanelController(Fields fields, const GameSettings& settings) : fields(fields), settings(settings) {}
 
-  /// Wires the restart and scoreboard buttons to menuAction; called once per screen start.
+  /// Wires the three buttons; restart and scoreboard hand menuAction their action. Called once per
+  /// screen start.
   void init(MenuActionCallback menuAction);
   /// Slides the panel in with a run's result; highscore is the best before this run.
   void show(int score, int highscore, int newCoins, const PixelPanelOptions& scoreboardPanelOptions);
   /// Slides the panel out.
   void hide();
+  /// Offers the score of the last show with the game's web page to the share sheet.
+  void shareScore();
 
-  /// The score of the last show.
-  int shownScore() const { return currentScore; }
+ protected:
+  void onStart() override;
 
  private:
-  PanelAnimator& animator;
   Fields fields;
+  const GameSettings& settings;
+  PanelAnimator* animator = nullptr;
   int currentScore = 0;
 };
 

@@ -6,6 +6,7 @@ class AchievementPanelController;
 class ChapterPanelController;
 class CoinPanelController;
 class GameoverPanelController;
+class GameSettings;
 class MenuPanelController;
 class PixelPanelGenerator;
 class ScorePanelController;
@@ -29,7 +30,9 @@ struct MainScreenUi {
   PixelPanelGenerator& scoreboardBackground;
 };
 
-/// Builds the main screen's canvas with every panel; dataController is the screen's profile store.
-MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController);
+/// Builds the main screen's canvas with every panel; dataController is the screen's profile store,
+/// settings give the game's web page for the score share and must outlive the screen.
+MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController,
+                               const GameSettings& settings);
 
 }  // namespace zr

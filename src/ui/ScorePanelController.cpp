@@ -2,18 +2,21 @@
 
 #include <string>
 
-#include "platform/ui/PanelAnimator.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
 
-void ScorePanelController::showScore() { animator.setBool(PanelAnimator::displayedParameter, true); }
+void ScorePanelController::onStart() { animator = gameObject().getComponent<PanelAnimator>(); }
 
-void ScorePanelController::hideScore() { animator.setBool(PanelAnimator::displayedParameter, false); }
+void ScorePanelController::showScore() { animator->setBool(isDisplayedKey, true); }
+
+void ScorePanelController::hideScore() { animator->setBool(isDisplayedKey, false); }
 
 void ScorePanelController::setScore(int score, bool isNewBest) {
   scoreText.setText(std::to_string(score));
-  if (isNewBest) animator.setBool(isNewBestKey, true);
+  // The new-best look is never taken back; the next screen load starts without it.
+  if (isNewBest) animator->setBool(isNewBestKey, true);
 }
 
 }  // namespace zr

@@ -77,8 +77,11 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   constexpr PixelPanelOptions colours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
   GameObject& panel = element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
   pixelPanel(panel, colours);
-  PanelAnimator& slide = animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
+  // Added before the controller, which finds it when it is created.
+  animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
   Image& icon = element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
+  // The coin is the picture of every notice that brings no icon of its own.
+  icon.setSprite(scene.services().assets.sprite("sprites/coin.png"));
   icon.setPreserveAspect(true);
   icon.setRaycastTarget(false);
   Text& title =
@@ -86,8 +89,7 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   Text& amount =
       label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}}, TextAnchor::MiddleLeft);
   amount.setColor(ColorUtil::newBest);
-  return panel.addComponent<AchievementPanelController>(slide, title, amount, icon,
-                                                        scene.services().assets.sprite("sprites/coin.png"));
+  return panel.addComponent<AchievementPanelController>(icon, amount, title);
 }
 
 }  // namespace zr
