@@ -1,46 +1,65 @@
 #pragma once
 
 #include <functional>
-#include <vector>
+#include <span>
+#include <string_view>
 
+#include "data/ChapterTemplate.h"
+#include "pixelui/SwipeData.h"
+#include "pixelui/SwipeEvent.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectModel.h"
 
 namespace zr {
 
-class ChapterTemplate;
-class Image;
 class PanelAnimator;
+class RectTransform;
 
-/// The chapter carousel: shows the title picture of the selected chapter and steps through the
-/// catalog's chapters, reporting each newly selected one.
+/// The chapter carousel: a strip of title pages, one screen wide each, that glides one page left
+/// or right and reports each newly selected chapter at once, before the glide has ended.
+/// The strip's pivot and anchor sit at its horizontal centre and its pages stand side by side.
 class ChapterPanelController final : public Component {
  public:
   using ChapterChange = std::function<void(const ChapterTemplate&)>;
 
-  ChapterPanelController(PanelAnimator& animator, Image& titleImage) : animator(animator), titleImage(titleImage) {}
+  static constexpr std::string_view isDisplayedKey = "isDisplayed";
 
-  /// Starts at position currentChapterIdx of chapters (owned by the catalog, which outlives the
-  /// screen); onChapterChange hears of every later selection.
-  void init(const std::vector<ChapterTemplate>& chapters, int currentChapterIdx, ChapterChange onChapterChange);
-  /// Selects the previous chapter; false (and nothing reported) at the first one.
+  /// titleModel builds one page carrying a ChapterTitleController.
+  ChapterPanelController(PanelAnimator& animator, RectTransform& titleScrollContentRect, ObjectModel titleModel)
+      : titleScrollContentRect(titleScrollContentRect), titleModel(std::move(titleModel)), animator(animator) {}
+
+  /// Builds one page per chapter (chapters are owned by the catalog, which outlives the screen),
+  /// puts the page of currentChapterIdx in the middle and starts listening to swipes.
+  void init(std::span<const ChapterTemplate> chapters, int currentChapterIdx, ChapterChange onChapterChange);
+  /// Glides to the previous chapter; false (and nothing reported) at the first one or mid-glide.
   bool scrollLeft();
-  /// Selects the next chapter; false (and nothing reported) at the last one.
+  /// Glides to the next chapter; false (and nothing reported) at the last one or mid-glide.
   bool scrollRight();
-  /// Slides the carousel out.
+  /// Takes the carousel out of view.
   void hide();
   bool isFirstChapterSelected() const { return currentChapterIdx == 0; }
   bool isLastChapterSelected() const { return currentChapterIdx == chapterCount() - 1; }
-  int getCurrentChapterIdx() const { return currentChapterIdx; }
+
+ protected:
+  void onDestroy() override;
 
  private:
-  int chapterCount() const { return chapters ? static_cast<int>(chapters->size()) : 0; }
-  void select(int index);
+  int chapterCount() const { return static_cast<int>(chapters.size()); }
+  /// Moves the selection by step (±1) and glides the strip the opposite way by one screen width.
+  void scrollBy(int step);
+  Routine LerpObject(Vec2 target);
+  void onSwipe(SwipeData swipe);
 
-  PanelAnimator& animator;
-  Image& titleImage;
+  RectTransform& titleScrollContentRect;
+  ObjectModel titleModel;
   int currentChapterIdx = 0;
-  const std::vector<ChapterTemplate>* chapters = nullptr;
+  PanelAnimator& animator;
+  bool isScrolling = false;
+  std::span<const ChapterTemplate> chapters;
+  Vec2 currentPosition{};
   ChapterChange onChapterChange;
+  SwipeEvent::SubscriptionId swipeSubscription = 0;
 };
 
 }  // namespace zr

@@ -7,6 +7,7 @@
 #include "pixelui/PixelPanelGenerator.h"
 #include "pixelui/PixelPanelUtil.h"
 #include "pixelui/SpriteUtil.h"
+#include "pixelui/SwipeDetector.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Display.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/ChapterPanelController.h"
+#include "ui/ChapterTitleController.h"
 #include "ui/CoinPanelController.h"
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
@@ -39,7 +41,6 @@ constexpr Vec2 slideDown{0.0f, -1100.0f};
 
 constexpr PixelPanelOptions dialogColours = ColorUtil::settingPanelsBackground;
 constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
-constexpr PixelPanelOptions newBestColours{ColorUtil::newBest, Color::fromBytes(196, 92, 24), ColorUtil::white};
 constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104),
                                          ColorUtil::white};
 
@@ -77,16 +78,45 @@ MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGener
   Button& scoreboard = UiKit::button(scene, menu, "ScoreboardButton", "SCORES", dialogColours,
                                      {{1.0f, 0.0f}, {-10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
   scoreboardBackground = scoreboard.gameObject().getComponent<PixelPanelGenerator>();
-  return menu.addComponent<MenuPanelController>(animator, settings, customiser, scoreboard, start, left, right);
+  Text& hint = UiKit::label(scene, settings.gameObject(), "SettingsHint", "!", 3,
+                            {{1.0f, 1.0f}, {-8.0f, -6.0f}, {24.0f, 30.0f}});
+  hint.setColor(ColorUtil::newBest);
+  return menu.addComponent<MenuPanelController>(animator, settings, customiser, scoreboard, start, left, right,
+                                                hint.gameObject());
+}
+
+// A title page one screen wide. Each new page stands right of the ones before it and widens the
+// strip by its own width; the strip's centre pivot keeps it centred while it grows.
+ObjectModel titlePageModel(Scene& scene, float pageWidth, float pageHeight) {
+  return {
+      "ChapterTitlePage", [&scene, pageWidth, pageHeight](GameObject& page) {
+        Transform& stripTransform = *page.transform().parent();
+        const float index = static_cast<float>(stripTransform.children().size() - 1);
+        RectTransform::require(stripTransform.gameObject()).setSizeDelta({pageWidth * (index + 1.0f), pageHeight});
+        RectTransform& rect = RectTransform::require(page);
+        rect.setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        rect.setPivot({0.0f, 0.5f});
+        rect.setAnchoredPosition({pageWidth * index, 0.0f});
+        rect.setSizeDelta({pageWidth, pageHeight});
+        Image& title =
+            UiKit::element(scene, page, "ChapterTitle", {{0.5f, 0.5f}, {}, {480.0f, pageHeight}}).addComponent<Image>();
+        title.setPreserveAspect(true);
+        title.setRaycastTarget(false);
+        page.addComponent<ChapterTitleController>(title);
+      }};
 }
 
 ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas) {
-  GameObject& carousel = UiKit::element(scene, canvas, "ChapterPanel", {{0.5f, 0.62f}, {}, {480.0f, 300.0f}});
+  const float screenWidth = static_cast<float>(scene.services().display.width());
+  constexpr float height = 300.0f;
+  GameObject& carousel = UiKit::element(scene, canvas, "ChapterPanel", {{0.5f, 0.62f}, {}, {screenWidth, height}});
   PanelAnimator& animator = UiKit::animator(carousel, PanelTransition::Fade);
-  Image& title = UiKit::fill(scene, carousel, "ChapterTitle").addComponent<Image>();
-  title.setPreserveAspect(true);
-  title.setRaycastTarget(false);
-  return carousel.addComponent<ChapterPanelController>(animator, title);
+  // The carousel has no show operation: it is displayed from the start until a run hides it.
+  animator.setBool(ChapterPanelController::isDisplayedKey, true);
+  carousel.addComponent<SwipeDetector>();
+  GameObject& strip = UiKit::element(scene, carousel, "TitleScrollContent", {{0.5f, 0.5f}, {}, {0.0f, height}});
+  return carousel.addComponent<ChapterPanelController>(animator, RectTransform::require(strip),
+                                                       titlePageModel(scene, screenWidth, height));
 }
 
 UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Catalog& catalog) {
@@ -109,15 +139,14 @@ UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Cat
 CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
   UiKit::pixelPanel(panel, coinColours);
-  // Added before the controller, which finds it when it is created.
-  UiKit::animator(panel, PanelTransition::Slide, slideUp);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
   Image& coin =
       UiKit::element(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
                              TextAnchor::MiddleRight);
-  return panel.addComponent<CoinPanelController>(coins);
+  return panel.addComponent<CoinPanelController>(animator, coins);
 }
 
 ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
@@ -127,38 +156,31 @@ ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
   animator.addBoolListener(std::string(ScorePanelController::isNewBestKey), [&score](bool isNewBest) {
     score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white);
   });
-  return panel.addComponent<ScorePanelController>(score);
+  return panel.addComponent<ScorePanelController>(animator, score);
 }
 
-GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, const GameSettings& settings) {
-  GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 560.0f}});
+GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 480.0f}});
   UiKit::pixelPanel(panel, dialogColours);
-  UiKit::animator(panel, PanelTransition::Slide, slideDown);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideDown);
   UiKit::label(scene, panel, "Title", "GAME OVER", 5, {{0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}});
   UiKit::label(scene, panel, "ScoreTitle", "SCORE", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 24.0f}});
   Text& score = UiKit::label(scene, panel, "EndScoreField", "0", 6, {{0.5f, 1.0f}, {0.0f, -128.0f}, {400.0f, 56.0f}});
-  // A gold ribbon behind the best score; drawn first so the best labels sit on it.
-  GameObject& ribbon = UiKit::element(scene, panel, "NewBestImage", {{0.5f, 1.0f}, {0.0f, -190.0f}, {260.0f, 80.0f}});
-  UiKit::pixelPanel(ribbon, newBestColours);
-  Image& newBest = *ribbon.getComponent<Image>();
-  newBest.setRaycastTarget(false);
-  newBest.setEnabled(false);
   Text& bestTitle =
-      UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -198.0f}, {400.0f, 24.0f}});
-  Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -224.0f}, {400.0f, 40.0f}});
-  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -290.0f}, {200.0f, 32.0f}});
+      UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -196.0f}, {400.0f, 24.0f}});
+  Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -222.0f}, {400.0f, 40.0f}});
+  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -274.0f}, {200.0f, 32.0f}});
   Image& coin =
-      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -290.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -274.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Button& restart = UiKit::button(scene, panel, "RestartButton", "RESTART", ColorUtil::onButton,
-                                  {{0.5f, 0.0f}, {0.0f, 176.0f}, {300.0f, 72.0f}}, 4);
+                                  {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 72.0f}}, 4);
   Button& scoreboard = UiKit::button(scene, panel, "StartScoreboardButton", "SCORES", dialogColours,
-                                     {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 60.0f}}, 3);
-  Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", dialogColours,
-                                {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
-  GameoverPanelController::Fields fields{score, best, bestTitle, coins, newBest, restart, scoreboard, share};
-  return panel.addComponent<GameoverPanelController>(fields, settings);
+                                     {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
+  GameoverPanelController::Fields fields{
+      score, best, bestTitle, coins, restart, scoreboard, *scoreboard.gameObject().getComponent<PixelPanelGenerator>()};
+  return panel.addComponent<GameoverPanelController>(animator, fields);
 }
 
 UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, WebApiClient& dataController) {
@@ -184,8 +206,7 @@ UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, 
 
 }  // namespace
 
-MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController,
-                               const GameSettings& settings) {
+MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController) {
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   ChapterPanelController& carousel = buildCarousel(scene, canvas);
   PixelPanelGenerator* scoreboardBackground = nullptr;
@@ -193,7 +214,7 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   UnlockChapterPanel& unlock = buildUnlockPanel(scene, canvas, catalog);
   CoinPanelController& coins = buildCoinPanel(scene, canvas);
   ScorePanelController& score = buildScorePanel(scene, canvas);
-  GameoverPanelController& gameover = buildGameoverPanel(scene, canvas, settings);
+  GameoverPanelController& gameover = buildGameoverPanel(scene, canvas);
   AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
   return {menu, carousel, unlock, username, gameover, score, coins, achievements, *scoreboardBackground};

@@ -8,7 +8,7 @@
 namespace zr {
 
 void MenuPanelController::init(MenuActionCallback menueAction) {
-  animator.setBool(PanelAnimator::displayedParameter, true);
+  animator.setBool(isDisplayedKey, true);
   const auto report = [&menueAction](Button& button, MenuAction action) {
     button.addListener([menueAction, action] { menueAction(action); });
   };
@@ -25,7 +25,7 @@ void MenuPanelController::setLevelIsUnLocked(bool isUnlocked) {
     button->gameObject().setActive(isUnlocked);
 }
 
-void MenuPanelController::hide() { animator.setBool(PanelAnimator::displayedParameter, false); }
+void MenuPanelController::hide() { animator.setBool(isDisplayedKey, false); }
 
 void MenuPanelController::setScrollLeftButtonState(bool state) { tint(scrollLeftButton, state); }
 

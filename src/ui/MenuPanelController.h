@@ -9,25 +9,28 @@
 namespace zr {
 
 class Button;
+class GameObject;
 class PanelAnimator;
 
 /// The main menu: start, settings, customiser and scoreboard buttons and the carousel arrows.
 /// Turns every click into a MenuAction; holds no game rules.
 class MenuPanelController final : public Component {
  public:
+  static constexpr std::string_view isDisplayedKey = "isDisplayed";
   static constexpr Color activeButtonColor = Color::fromBytes(255, 255, 255, 200);
   static constexpr Color unActiveButtonColor = Color::fromBytes(255, 255, 255, 80);
 
   MenuPanelController(PanelAnimator& animator, Button& settingButton, Button& characterCustomiserButton,
                       Button& scoreboardButton, Button& startGameButton, Button& scrollLeftButton,
-                      Button& scrollRightButton)
-      : animator(animator),
-        settingButton(settingButton),
+                      Button& scrollRightButton, GameObject& settingsHint)
+      : settingButton(settingButton),
         characterCustomiserButton(characterCustomiserButton),
         scoreboardButton(scoreboardButton),
         startGameButton(startGameButton),
         scrollLeftButton(scrollLeftButton),
-        scrollRightButton(scrollRightButton) {}
+        scrollRightButton(scrollRightButton),
+        animator(animator),
+        settingsHint(settingsHint) {}
 
   /// Slides the menu in and reports each button's action through menueAction. Called once per
   /// screen start; listeners added earlier stay.
@@ -45,13 +48,15 @@ class MenuPanelController final : public Component {
  private:
   static void tint(Button& arrow, bool state);
 
-  PanelAnimator& animator;
   Button& settingButton;
   Button& characterCustomiserButton;
   Button& scoreboardButton;
   Button& startGameButton;
   Button& scrollLeftButton;
   Button& scrollRightButton;
+  PanelAnimator& animator;
+  /// Comes with the layout beside the settings button; no operation of the menu reads it.
+  GameObject& settingsHint;
 };
 
 }  // namespace zr

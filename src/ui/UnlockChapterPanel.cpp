@@ -17,13 +17,16 @@ void UnlockChapterPanel::show(const ChapterTemplate& showChapter, int currentCoi
                               bool sound) {
   soundState = sound;
   neededCoinsText.setText(showChapter.id == -1 ? "soon" : std::to_string(showChapter.cost));
-  const bool affordable = currentCoins >= showChapter.cost;
-  pixelPanelGenerator.updateColorsAsync(affordable ? ColorUtil::canBuyChapter : ColorUtil::canNotBuyChapter, 0.005f);
+  pixelPanelGenerator.updateColorsAsync(
+      currentCoins >= showChapter.cost ? ColorUtil::canBuyChapter : ColorUtil::canNotBuyChapter, 0.005f);
   buyButton.removeAllListeners();
-  buyButton.addListener([this, &showChapter, affordable, onBought = std::move(onBought)] {
-    playCoinsSound(affordable);
+  // The handler keeps the chapter and the balance of this show: coins credited while the panel
+  // stays up count only from the next show.
+  buyButton.addListener([this, chapter = showChapter, currentCoins, onBought = std::move(onBought)] {
+    const bool enough = currentCoins >= chapter.cost;
+    playCoinsSound(enough);
     // An announced chapter cannot be sold whatever the balance.
-    if (affordable && showChapter.id != -1) onBought(showChapter);
+    if (enough && chapter.id != -1) onBought(chapter);
   });
 }
 

@@ -28,8 +28,8 @@ class UnlockChapterPanel final : public Component {
         buyButton(buyButton),
         pixelPanelGenerator(pixelPanelGenerator) {}
 
-  /// Offers showChapter (owned by the catalog) at the balance currentCoins; a click that can pay
-  /// for an available chapter reports it through onBought. Replaces the offer of an earlier show.
+  /// Offers showChapter at the balance currentCoins; a click that can pay for an available
+  /// chapter reports it through onBought. Replaces the offer of an earlier show.
   void show(const ChapterTemplate& showChapter, int currentCoins, ChapterBought onBought, bool soundState);
 
  private:

@@ -301,6 +301,7 @@ TEST_F(GameRulesTest, TheCarouselArrowsShowWhereThePlayerCanScroll) {
     EXPECT_FALSE(arrowOn("ScrollLeftButton"));
     EXPECT_TRUE(arrowOn("ScrollRightButton"));
     for (const Step& step : c.steps) {
+      waitForCarouselGlide();
       game().onMenuActionClicked(step.action);
       EXPECT_EQ(arrowOn("ScrollLeftButton"), step.left);
       EXPECT_EQ(arrowOn("ScrollRightButton"), step.right);

@@ -95,6 +95,8 @@ class MainScreenFixture : public testing::Test {
   bool displayed(const std::string& panel) {
     return object(panel).getComponent<PanelAnimator>()->getBool("isDisplayed");
   }
+  /// Runs frames until a carousel glide (0.3 seconds) has ended; a scroll during it is refused.
+  void waitForCarouselGlide() { env.runFrames(24); }
   void key(Key k, bool down) {
     env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}});
   }

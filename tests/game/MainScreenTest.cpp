@@ -316,13 +316,15 @@ TEST_F(MainScreenTest, TheCarouselSelectsAndSetsUpChapters) {
   EXPECT_FALSE(object("UnlockChapterPanel").activeSelf());
   EXPECT_TRUE(object("StartGameButton").activeSelf());
   // The announced chapter is last: shown as "soon", never sold.
+  waitForCarouselGlide();
   button("ScrollRightButton").click();
   EXPECT_EQ(text("NeededCoinsText").text(), "soon");
   button("BuyButton").click();
   EXPECT_EQ(stored().at("purchasedChapters"), nlohmann::json::array({0, 1}));
-  button("ScrollLeftButton").click();
-  button("ScrollLeftButton").click();
-  button("ScrollLeftButton").click();
+  for (int i = 0; i < 3; ++i) {
+    waitForCarouselGlide();
+    button("ScrollLeftButton").click();
+  }
   EXPECT_EQ(stored().at("currentChapterId"), 0);
 }
 
