@@ -41,6 +41,7 @@ constexpr Vec2 slideDown{0.0f, -1100.0f};
 
 constexpr PixelPanelOptions dialogColours = ColorUtil::settingPanelsBackground;
 constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
+constexpr PixelPanelOptions newBestColours{ColorUtil::newBest, Color::fromBytes(196, 92, 24), ColorUtil::white};
 constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104),
                                          ColorUtil::white};
 
@@ -139,14 +140,15 @@ UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Cat
 CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
   UiKit::pixelPanel(panel, coinColours);
-  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
+  // Added before the controller, which finds it when it is created.
+  UiKit::animator(panel, PanelTransition::Slide, slideUp);
   Image& coin =
       UiKit::element(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
                              TextAnchor::MiddleRight);
-  return panel.addComponent<CoinPanelController>(animator, coins);
+  return panel.addComponent<CoinPanelController>(coins);
 }
 
 ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
@@ -156,31 +158,38 @@ ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
   animator.addBoolListener(std::string(ScorePanelController::isNewBestKey), [&score](bool isNewBest) {
     score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white);
   });
-  return panel.addComponent<ScorePanelController>(animator, score);
+  return panel.addComponent<ScorePanelController>(score);
 }
 
-GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas) {
-  GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 480.0f}});
+GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, const GameSettings& settings) {
+  GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 560.0f}});
   UiKit::pixelPanel(panel, dialogColours);
-  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideDown);
+  UiKit::animator(panel, PanelTransition::Slide, slideDown);
   UiKit::label(scene, panel, "Title", "GAME OVER", 5, {{0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}});
   UiKit::label(scene, panel, "ScoreTitle", "SCORE", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 24.0f}});
   Text& score = UiKit::label(scene, panel, "EndScoreField", "0", 6, {{0.5f, 1.0f}, {0.0f, -128.0f}, {400.0f, 56.0f}});
+  // A gold ribbon behind the best score; drawn first so the best labels sit on it.
+  GameObject& ribbon = UiKit::element(scene, panel, "NewBestImage", {{0.5f, 1.0f}, {0.0f, -190.0f}, {260.0f, 80.0f}});
+  UiKit::pixelPanel(ribbon, newBestColours);
+  Image& newBest = *ribbon.getComponent<Image>();
+  newBest.setRaycastTarget(false);
+  newBest.setEnabled(false);
   Text& bestTitle =
-      UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -196.0f}, {400.0f, 24.0f}});
-  Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -222.0f}, {400.0f, 40.0f}});
-  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -274.0f}, {200.0f, 32.0f}});
+      UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -198.0f}, {400.0f, 24.0f}});
+  Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -224.0f}, {400.0f, 40.0f}});
+  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -290.0f}, {200.0f, 32.0f}});
   Image& coin =
-      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -274.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -290.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Button& restart = UiKit::button(scene, panel, "RestartButton", "RESTART", ColorUtil::onButton,
-                                  {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 72.0f}}, 4);
+                                  {{0.5f, 0.0f}, {0.0f, 176.0f}, {300.0f, 72.0f}}, 4);
   Button& scoreboard = UiKit::button(scene, panel, "StartScoreboardButton", "SCORES", dialogColours,
-                                     {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
-  GameoverPanelController::Fields fields{
-      score, best, bestTitle, coins, restart, scoreboard, *scoreboard.gameObject().getComponent<PixelPanelGenerator>()};
-  return panel.addComponent<GameoverPanelController>(animator, fields);
+                                     {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 60.0f}}, 3);
+  Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", dialogColours,
+                                {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
+  GameoverPanelController::Fields fields{score, best, bestTitle, coins, newBest, restart, scoreboard, share};
+  return panel.addComponent<GameoverPanelController>(fields, settings);
 }
 
 UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, WebApiClient& dataController) {
@@ -206,7 +215,8 @@ UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, 
 
 }  // namespace
 
-MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController) {
+MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController,
+                               const GameSettings& settings) {
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   ChapterPanelController& carousel = buildCarousel(scene, canvas);
   PixelPanelGenerator* scoreboardBackground = nullptr;
@@ -214,7 +224,7 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   UnlockChapterPanel& unlock = buildUnlockPanel(scene, canvas, catalog);
   CoinPanelController& coins = buildCoinPanel(scene, canvas);
   ScorePanelController& score = buildScorePanel(scene, canvas);
-  GameoverPanelController& gameover = buildGameoverPanel(scene, canvas);
+  GameoverPanelController& gameover = buildGameoverPanel(scene, canvas, settings);
   AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
   return {menu, carousel, unlock, username, gameover, score, coins, achievements, *scoreboardBackground};
