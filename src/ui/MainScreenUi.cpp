@@ -177,16 +177,16 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, co
   Text& bestTitle =
       UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -198.0f}, {400.0f, 24.0f}});
   Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -224.0f}, {400.0f, 40.0f}});
-  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -290.0f}, {200.0f, 32.0f}});
+  Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -272.0f}, {200.0f, 32.0f}});
   Image& coin =
-      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -290.0f}, {32.0f, 32.0f}}).addComponent<Image>();
+      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -272.0f}, {32.0f, 32.0f}}).addComponent<Image>();
   coin.setSprite(scene.services().assets.sprite(coinPicture));
   coin.setRaycastTarget(false);
   Button& restart = UiKit::button(scene, panel, "RestartButton", "RESTART", ColorUtil::onButton,
-                                  {{0.5f, 0.0f}, {0.0f, 176.0f}, {300.0f, 72.0f}}, 4);
+                                  {{0.5f, 0.0f}, {0.0f, 168.0f}, {300.0f, 72.0f}}, 4);
   Button& scoreboard = UiKit::button(scene, panel, "StartScoreboardButton", "SCORES", dialogColours,
                                      {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 60.0f}}, 3);
-  Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", dialogColours,
+  Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", coinColours,
                                 {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
   GameoverPanelController::Fields fields{score, best, bestTitle, coins, newBest, restart, scoreboard, share};
   return panel.addComponent<GameoverPanelController>(fields, settings);
