@@ -4,6 +4,7 @@
 // objects, store a profile and move the character.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,11 +23,18 @@
 
 namespace zr {
 
-class MainScreenFixture : public testing::Test {
- protected:
+/// The game on the fake service set, booted through its own screen table.
+class MainScreenBoot {
+ public:
   static constexpr const char* apiUrl = "http://api.test";
 
-  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
+  explicit MainScreenBoot(std::uint64_t seed = 1, const std::filesystem::path& contentRoot = ZR_TEST_BUILD_CONTENT_DIR)
+      : env(1.0 / 60.0, seed, contentRoot) {}
+  MainScreenBoot(const MainScreenBoot&) = delete;
+  MainScreenBoot& operator=(const MainScreenBoot&) = delete;
+  virtual ~MainScreenBoot() = default;
+
+  TestServices env;
   GameSettings settings = [] {
     GameSettings s = GameSettings::defaults();
     s.apiUrl = apiUrl;
@@ -107,6 +115,15 @@ class MainScreenFixture : public testing::Test {
     const Vec3 p = character.position();
     character.setPosition({p.x, p.y + units, p.z});
   }
+  /// Runs frames until pred holds, at most limit frames; returns whether it held.
+  template <class Pred>
+  bool runUntil(Pred pred, int limit) {
+    for (int i = 0; i < limit && !pred(); ++i) env.runFrame();
+    return pred();
+  }
 };
+
+/// A test on the booted game.
+class MainScreenFixture : public testing::Test, public MainScreenBoot {};
 
 }  // namespace zr

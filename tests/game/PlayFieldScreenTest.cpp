@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "MainScreenFixture.h"
 #include "app/ScreenTable.h"
 #include "data/ConstUtil.h"
 #include "data/GameSettings.h"
@@ -41,45 +42,22 @@ namespace zr {
 namespace {
 
 /// The main screen booted as the application boots it, with helpers to reach its play field.
-class PlayField {
+class PlayField : public MainScreenBoot {
  public:
   explicit PlayField(const std::filesystem::path& contentRoot = ZR_TEST_BUILD_CONTENT_DIR)
-      : env(1.0 / 60.0, 7, contentRoot) {}
-
-  TestServices env;
+      : MainScreenBoot(7, contentRoot) {}
 
   /// Boots through the boot loader with a registered pilot and waits until the main screen is idle.
-  void bootToIdle(PlayerData profile = registered()) {
-    env.preferences.setString("playerData", profile.toJson().dump());
-    GameSettings settings = GameSettings::defaults();
-    settings.apiUrl = "http://api.test";
-    env.screens.setTable(buildScreenTable(env.services, settings));
-    env.screens.loadScreen(ConstUtil::LOAD_MAIN_SCENE);
-    env.screens.endFrame();
-    for (int i = 0;
-         i < 60 && !(env.screens.currentIndex() == ConstUtil::MAIN_SCENE && game().getGameState() == GameState::IDLE);
-         ++i)
-      env.runFrame();
-    ASSERT_EQ(game().getGameState(), GameState::IDLE);
-  }
-  static PlayerData registered() {
-    PlayerData profile;
-    profile.username = "Ada";
-    // Already paid today, so no daily bonus is pending.
-    const CalendarDate today = CalendarDate::localToday();
-    profile.lastPlayedYear = today.year;
-    profile.lastPlayedMonth = today.month;
-    profile.lastPlayedDay = today.day;
-    return profile;
+  void bootToIdle() { bootToIdle(registered()); }
+  void bootToIdle(const PlayerData& profile) {
+    storeProfile(profile);
+    boot();
+    ASSERT_TRUE(runUntil(
+        [&] { return env.screens.currentIndex() == ConstUtil::MAIN_SCENE && game().getGameState() == GameState::IDLE; },
+        60));
   }
 
   Scene& scene() { return env.scene(); }
-  GameObject& object(const std::string& name) {
-    GameObject* found = scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  GameService& game() { return *scene().findComponent<GameService>(); }
   GameObject& player() { return object("Player"); }
   Rigidbody2D& body() { return *player().getComponent<Rigidbody2D>(); }
   float height() { return player().transform().position().y; }
@@ -102,29 +80,18 @@ class PlayField {
     return stored.at("chapterPlayerData").at(0).at("respawns").get<int>();
   }
 
-  void key(Key k, bool down) {
-    env.events.push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, 0, {}, {}});
-  }
   void startRun() {
     object("StartGameButton").getComponent<Button>()->click();
     ASSERT_EQ(game().getGameState(), GameState::PLAYING);
   }
   /// Moves the character up by units at rest, as a long climb would leave it.
   void climb(float units) {
-    Transform& character = player().transform();
-    const Vec3 p = character.position();
-    character.setPosition({p.x, p.y + units, p.z});
+    MainScreenBoot::climb(units);
     body().setVelocity({0.0f, 0.0f});
   }
   /// Removes every enemy in flight, for tests that measure the flight alone.
   void clearEnemies() {
     for (Transform* enemy : enemies()) scene().destroy(enemy->gameObject());
-  }
-  /// Runs frames until pred holds, at most limit frames; returns whether it held.
-  template <class Pred>
-  bool runUntil(Pred pred, int limit) {
-    for (int i = 0; i < limit && !pred(); ++i) env.runFrame();
-    return pred();
   }
 };
 
@@ -213,7 +180,7 @@ TEST_F(PlayFieldScreenTest, ThrustAndTheSpeedCapGiveTheJetpacksFigures) {
   for (const Case c : {Case{0, 0, 1.0f, 84.0f, 9.0f}, Case{1, 1, 1.3f, 112.0f, 12.0f}}) {
     SCOPED_TRACE(c.player);
     PlayField run;
-    PlayerData profile = PlayField::registered();
+    PlayerData profile = run.registered();
     profile.purchasedPlayers = {0, 1};
     profile.purchasedJetpacks = {0, 1};
     profile.currentPlayer = c.player;
