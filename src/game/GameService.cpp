@@ -82,6 +82,8 @@ void GameService::onStart() {
                               });
   menuPanelController.gameObject().setActive(true);
   menuPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
+  // The mark beside the settings button stays until the player has looked there once.
+  menuPanelController.showSettingsHint(!playerData.hasCheckedSettings);
   gameoverPanelController.gameObject().setActive(true);
   gameoverPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "ui/MenuAction.h"
 
 namespace zr {
@@ -44,6 +45,8 @@ class MenuPanelController final : public Component {
   void setScrollLeftButtonState(bool state);
   /// Tints the right arrow as able to scroll or not; it stays clickable either way.
   void setScrollRightButtonState(bool state);
+  /// Shows or hides the mark beside the settings button.
+  void showSettingsHint(bool visible) { settingsHint.setActive(visible); }
 
  private:
   static void tint(Button& arrow, bool state);
@@ -55,7 +58,7 @@ class MenuPanelController final : public Component {
   Button& scrollLeftButton;
   Button& scrollRightButton;
   PanelAnimator& animator;
-  /// Comes with the layout beside the settings button; no operation of the menu reads it.
+  /// The mark beside the settings button.
   GameObject& settingsHint;
 };
 

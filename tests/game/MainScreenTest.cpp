@@ -257,6 +257,17 @@ TEST_F(MainScreenTest, RestartGoesThroughTheBootLoaderToAFreshMainScreen) {
   EXPECT_EQ(stored().at("chapterPlayerData").at(0).at("respawns"), 2);
 }
 
+TEST_F(MainScreenTest, TheSettingsHintShowsUntilTheSettingsWereOpenedOnce) {
+  for (const bool checked : {false, true}) {
+    SCOPED_TRACE(checked);
+    PlayerData profile = registered();
+    profile.hasCheckedSettings = checked;
+    storeProfile(profile);
+    bootToMain();
+    EXPECT_EQ(object("SettingsHint").activeSelf(), !checked);
+  }
+}
+
 TEST_F(MainScreenTest, SecondaryScreensSaveOnTheWayAndComeBackThroughTheBootLoader) {
   struct Case {
     MenuAction action;
