@@ -15,6 +15,7 @@
 #include "app/ScreenTable.h"
 #include "data/ContentCheck.h"
 #include "data/GameSettings.h"
+#include "field/FieldFeel.h"
 #include "platform/assets/PngIo.h"
 #include "platform/device/DesktopAdService.h"
 #include "platform/device/DesktopShareService.h"
@@ -169,6 +170,8 @@ int Application::run() {
   const bool headless = !backend;
   if (headless) backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
   host.display.resize(backend->width(), backend->height());
+  // The play field's feel (thrust, caps, spawn pacing) is tuned at its physics step.
+  host.time.fixedDeltaTime = FieldFeel::fixedDeltaTime;
 
   std::optional<DemoRun> demo;
   if (options.demo) {
