@@ -1,6 +1,7 @@
 #include "ApiRouter.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "QueryParams.h"
@@ -20,6 +21,13 @@ HttpReply reply(int status, std::string body) {
 }
 
 HttpReply badRequest(std::string reason) { return reply(400, std::move(reason)); }
+
+// The refusal of a query that is malformed or names no valid player; none when it is usable.
+std::optional<HttpReply> playerQueryProblem(const QueryParams::Result& query) {
+  if (!query.ok) return badRequest(query.error);
+  if (!isValidUsername(QueryParams::value(query, "username"))) return badRequest("invalid username");
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -79,13 +87,8 @@ HttpReply ApiRouter::route(std::string_view path, std::string_view rawQuery) {
 
 HttpReply ApiRouter::registerUsername(std::string_view rawQuery) {
   const auto query = QueryParams::parse(rawQuery, {"username"});
-  if (!query.ok) {
-    return badRequest(query.error);
-  }
+  if (auto problem = playerQueryProblem(query)) return *problem;
   const std::string_view username = QueryParams::value(query, "username");
-  if (!isValidUsername(username)) {
-    return badRequest("invalid username");
-  }
   auto registration = service.registerPlayer(username);
   if (!registration.registered) {
     return reply(422, "username taken");
@@ -96,13 +99,8 @@ HttpReply ApiRouter::registerUsername(std::string_view rawQuery) {
 HttpReply ApiRouter::updateData(std::string_view rawQuery) {
   const auto query =
       QueryParams::parse(rawQuery, {"username", "newScore", "newTotalScore", "newRespawns", "chapterId"});
-  if (!query.ok) {
-    return badRequest(query.error);
-  }
+  if (auto problem = playerQueryProblem(query)) return *problem;
   const std::string_view username = QueryParams::value(query, "username");
-  if (!isValidUsername(username)) {
-    return badRequest("invalid username");
-  }
   const auto best = parseDecimal(QueryParams::value(query, "newScore"), ApiLimits::maxScore);
   const auto total = parseDecimal(QueryParams::value(query, "newTotalScore"), ApiLimits::maxScore);
   const auto respawns = parseDecimal(QueryParams::value(query, "newRespawns"), ApiLimits::maxScore);
@@ -130,13 +128,8 @@ HttpReply ApiRouter::updateData(std::string_view rawQuery) {
 
 HttpReply ApiRouter::checkReward(std::string_view rawQuery) {
   const auto query = QueryParams::parse(rawQuery, {"username"});
-  if (!query.ok) {
-    return badRequest(query.error);
-  }
+  if (auto problem = playerQueryProblem(query)) return *problem;
   const std::string_view username = QueryParams::value(query, "username");
-  if (!isValidUsername(username)) {
-    return badRequest("invalid username");
-  }
   const auto count = service.redemptions(username);
   if (!count) {
     return reply(404, "unknown username");
@@ -173,13 +166,8 @@ HttpReply ApiRouter::scoreboard(std::string_view chapterText, std::string_view r
 
 HttpReply ApiRouter::playerRank(std::string_view rawQuery) {
   const auto query = QueryParams::parse(rawQuery, {"username", "chapterId"});
-  if (!query.ok) {
-    return badRequest(query.error);
-  }
+  if (auto problem = playerQueryProblem(query)) return *problem;
   const std::string_view username = QueryParams::value(query, "username");
-  if (!isValidUsername(username)) {
-    return badRequest("invalid username");
-  }
   const auto chapterId = parseDecimal(QueryParams::value(query, "chapterId"), ApiLimits::maxChapterId);
   if (!chapterId) {
     return badRequest("invalid chapterId");
