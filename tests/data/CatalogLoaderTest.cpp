@@ -144,18 +144,7 @@ TEST(CatalogLoaderTest, BrokenEntriesAreReportedAndKeepDefaults) {
   const Catalog catalog = CatalogLoader::load(fixturesDir / "broken", recorder.assets());
   const auto texts = problemTexts(catalog);
 
-  const std::vector<std::string> expected = {
-      "models.bird.shape: a box needs \"size\": [width, height], both above 0",
-      "models.bat.shape: an \"Enemy\" shape must be solid, not a trigger",
-      "players[0]: unknown member \"mas\"",
-      "chapters[1].title: missing file \"sprites/nowhere.png\"",
-      "chapters[1].levels[0].mainBackground: path \"../outside.png\" leaves the content folder",
-      "chapters[1].levels[0].enemys[1]: unknown model \"ghost\"",
-      "chapters[1]: \"scoreboardPrimaryColor\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"blue\"",
-      "chapters[2].levels[0]: missing \"id\"",
-      "chapters[2].levels[0]: \"levelLength\" must be an integer",
-  };
-  EXPECT_THAT(texts, UnorderedElementsAreArray(expected));
+  EXPECT_THAT(texts, UnorderedElementsAreArray(brokenCatalogFileFaults));
   for (const auto& problem : catalog.problems)
     EXPECT_EQ(problem.file, (fixturesDir / "broken" / "catalog.json").string());
 

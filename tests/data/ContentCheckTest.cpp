@@ -36,27 +36,18 @@ TEST(ContentCheckTest, SourceFolderWithoutArtReportsOnlyMissingFiles) {
 
 TEST(ContentCheckTest, BrokenCatalogNamesEveryProblem) {
   const auto problems = ContentCheck::run(fixturesDir / "broken");
-  const std::vector<std::string> expected = {
-      // faults of the file
-      "models.bird.shape: a box needs \"size\": [width, height], both above 0",
-      "models.bat.shape: an \"Enemy\" shape must be solid, not a trigger",
-      "players[0]: unknown member \"mas\"",
-      "chapters[1].title: missing file \"sprites/nowhere.png\"",
-      "chapters[1].levels[0].mainBackground: path \"../outside.png\" leaves the content folder",
-      "chapters[1].levels[0].enemys[1]: unknown model \"ghost\"",
-      "chapters[1]: \"scoreboardPrimaryColor\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"blue\"",
-      "chapters[2].levels[0]: missing \"id\"",
-      "chapters[2].levels[0]: \"levelLength\" must be an integer",
-      // the rules
-      "players[0]: id 1 must equal its position 0",
-      "players[0]: \"mass\" must be above 0",
-      "chapters[0]: has no levels",
-      "chapters[1]: an announced chapter (id -1) must be the last chapter",
-      "chapters[2]: id 5 must equal its position 2",
-      "chapters[2]: the last chapter cannot stay owned; place an announced chapter (id -1) after it",
-      "players: character 0 is missing",
-      "jetpacks: jetpack 0 is missing",
-  };
+  std::vector<std::string> expected = brokenCatalogFileFaults;
+  expected.insert(expected.end(),
+                  {
+                      "players[0]: id 1 must equal its position 0",
+                      "players[0]: \"mass\" must be above 0",
+                      "chapters[0]: has no levels",
+                      "chapters[1]: an announced chapter (id -1) must be the last chapter",
+                      "chapters[2]: id 5 must equal its position 2",
+                      "chapters[2]: the last chapter cannot stay owned; place an announced chapter (id -1) after it",
+                      "players: character 0 is missing",
+                      "jetpacks: jetpack 0 is missing",
+                  });
   EXPECT_THAT(texts(problems), UnorderedElementsAreArray(expected));
   EXPECT_EQ(problems.front().toString(), (fixturesDir / "broken" / "catalog.json").string() +
                                              ": models.bat.shape: an \"Enemy\" shape must be solid, not a trigger");
