@@ -11,6 +11,7 @@
 #include "field/EnemyDestroyer.h"
 #include "field/EnemySpawnController.h"
 #include "field/FieldFeel.h"
+#include "field/LaunchPad.h"
 #include "field/PlayerController.h"
 #include "net/WebApiClient.h"
 #include "platform/assets/AssetCache.h"
@@ -30,8 +31,8 @@ namespace zr {
 
 namespace {
 
-// The character waits on its pad in the lower part of the view; the camera starts following once
-// it climbs past the view's centre.
+// The character waits on its pad in the lower part of the view until its run starts; the camera
+// starts following once it climbs past the view's centre.
 constexpr Vec3 characterStart{0.0f, -2.5f, 0.0f};
 constexpr Vec3 jetpackOffset{-0.75f, -0.1f, 0.0f};
 constexpr Vec2 padSize{3.0f, 1.0f};
@@ -118,6 +119,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
       {characterStart.x, characterStart.y - FieldFeel::characterBoxSize.y / 2.0f - padSize.y / 2.0f, 0.0f});
   pad.addComponent<BoxCollider2D>().setSize(padSize);
   block(pad, padSize, padColor, 5);
+  pad.addComponent<LaunchPad>(playerController);
 
   std::vector<Transform*> spawnPoints;
   for (int side = 0; side < 2; ++side) {

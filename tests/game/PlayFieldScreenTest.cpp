@@ -286,10 +286,54 @@ TEST_F(PlayFieldScreenTest, SinkingBelowTheViewEndsTheRunOnceAtTheLowerBoundary)
   EXPECT_EQ(field.respawns(), recorded) << "the run ends once";
 }
 
+// The pad holds the idle pilot only: once the run has started, a pilot who hops and lets go falls
+// out of the view and the run ends within a second of that, however short the hop (none at all
+// included), on the shortest and the tallest portrait screen.
+TEST(PlayFieldHopTest, EveryHopAndReleaseEndsTheRunWithinASecondOfSinkingOutOfSight) {
+  for (const Vec2 screen : {Vec2{540.0f, 960.0f}, Vec2{540.0f, 1260.0f}}) {
+    for (const int held : {0, 2, 8, 20, 35, 60}) {
+      SCOPED_TRACE(testing::Message() << screen.y << " px tall, thrust held " << held << " frames");
+      PlayField field;
+      field.env.host.display.resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+      field.bootToIdle();
+      if (held == 0) {
+        field.startRun();
+      } else {
+        field.key(Key::Space, true);  // starts the run and thrusts
+        field.env.runFrame();
+        ASSERT_EQ(field.game().getGameState(), GameState::PLAYING);
+        for (int frame = 1; frame < held; ++frame) {
+          field.clearEnemies();
+          field.env.runFrame();
+        }
+        field.key(Key::Space, false);
+      }
+      const float halfBox = field.player().getComponent<BoxCollider2D>()->size().y / 2.0f;
+      long long outOfSight = -1;
+      for (int frame = 0; frame < 600 && field.game().getGameState() == GameState::PLAYING; ++frame) {
+        field.clearEnemies();
+        field.env.runFrame();
+        if (outOfSight < 0 && field.height() + halfBox < field.camera().visibleRect(screen).y)
+          outOfSight = field.env.time.frameCount;
+      }
+      ASSERT_GE(outOfSight, 0) << "the released pilot sank out of the view";
+      ASSERT_EQ(field.game().getGameState(), GameState::DEAD);
+      EXPECT_TRUE(field.player().getComponent<PlayerController>()->gameStarted()) << "the boundary's doing";
+      EXPECT_LE(field.env.time.frameCount - outOfSight, 60) << "dead within a second of leaving the view";
+    }
+  }
+}
+
 TEST_F(PlayFieldScreenTest, EnemiesComeAtTheLevelsPaceFromBothSidesAndAreRemovedOnceAcross) {
   field.bootToIdle();
   const LevelTemplate& first = *field.backdrop().getCurrentLevel();
-  field.startRun();  // the pilot waits on its pad, out of the enemies' lines
+  field.startRun();
+  // The pilot is held where it waited, below the enemies' lines, so the run lasts.
+  const Vec3 rest = field.player().transform().position();
+  const auto hold = [&] {
+    field.player().transform().setPosition(rest);
+    field.body().setVelocity({0.0f, 0.0f});
+  };
   std::set<int> points;
   std::size_t mostAlive = 0;
   float lastSpawn = -1.0f;
@@ -297,6 +341,7 @@ TEST_F(PlayFieldScreenTest, EnemiesComeAtTheLevelsPaceFromBothSidesAndAreRemoved
   float due = field.spawner().getNextTimeToSpawn();
   int spawns = 0;
   for (int frame = 0; frame < 1800 && spawns < 12; ++frame) {
+    hold();
     field.env.runFrame();
     mostAlive = std::max(mostAlive, field.enemies().size());
     if (field.spawner().getNextTimeToSpawn() == due) continue;
