@@ -11,9 +11,11 @@ SwipeEvent SwipeDetector::OnSwipe;
 
 void SwipeDetector::onUpdate() {
   for (const Touch& touch : services().input.touches()) {
-    if (touch.phase == TouchPhase::Began) {
-      fingerUpPosition = touch.position;
-      fingerDownPosition = touch.position;
+    // A touch that went down and up within one frame reads Ended: its reference point is still
+    // where it went down, never the previous gesture's.
+    if (touch.beganThisFrame) {
+      fingerUpPosition = touch.startPosition;
+      fingerDownPosition = touch.startPosition;
     }
     if (!detectSwipeOnlyAfterRelease && touch.phase == TouchPhase::Moved) {
       fingerDownPosition = touch.position;

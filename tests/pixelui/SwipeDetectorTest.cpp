@@ -96,6 +96,22 @@ TEST_F(SwipeDetectorTest, HeldAndCancelledTouchesAreIgnored) {
   EXPECT_EQ(detector->fingerDownPosition, (Vec2{100.0f, 100.0f}));
 }
 
+// A tap whose touch goes down and up within one frame is measured from where it went down, not
+// from the previous gesture's point.
+TEST_F(SwipeDetectorTest, ATouchThatBeginsAndEndsInOneFrameIsMeasuredFromItsOwnStart) {
+  const auto tap = [&](Vec2 down, Vec2 up) {
+    const InputEvent events[] = {touch(InputEvent::Type::TouchDown, down), touch(InputEvent::Type::TouchUp, up)};
+    harness.frame(events);
+  };
+  tap({100.0f, 300.0f}, {100.0f, 300.0f});
+  tap({400.0f, 300.0f}, {400.0f, 300.0f});
+  EXPECT_TRUE(received.empty()) << "two quick taps are no swipe";
+
+  tap({100.0f, 300.0f}, {60.0f, 300.0f});
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], (SwipeData{{60.0f, 300.0f}, {100.0f, 300.0f}, SwipeDirection::Left}));
+}
+
 TEST_F(SwipeDetectorTest, MinimumDistanceIsConfigurable) {
   detector->minDistanceForSwipe = 50.0f;
   send(InputEvent::Type::TouchDown, {100.0f, 100.0f});

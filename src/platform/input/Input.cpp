@@ -22,6 +22,7 @@ void Input::beginFrame(std::span<const InputEvent> events) {
   for (auto& t : touchList) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
+    t.beganThisFrame = false;
   }
   pressed.fill(false);
   typed.clear();
@@ -40,7 +41,7 @@ void Input::beginFrame(std::span<const InputEvent> events) {
           t->deltaPosition += e.position - t->position;
           t->position = e.position;
         } else {
-          touchList.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+          touchList.push_back({e.fingerId, e.position, {}, TouchPhase::Began, e.position, true});
         }
         break;
       case InputEvent::Type::TouchMove:

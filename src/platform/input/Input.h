@@ -19,6 +19,11 @@ struct Touch {
   Vec2 position{};
   Vec2 deltaPosition{};
   TouchPhase phase = TouchPhase::Began;
+  /// Where the finger went down.
+  Vec2 startPosition{};
+  /// The finger went down during this frame; also true for a touch whose phase already reads
+  /// Ended or Canceled because it went up within the same frame.
+  bool beganThisFrame = false;
 };
 
 /// A raw input event from the platform or an input script.
@@ -32,7 +37,8 @@ struct InputEvent {
 };
 
 /// The input snapshot of one frame: keys held, touches with phases, text typed.
-/// A touch that began and ended within one frame is still seen once, as Ended.
+/// A touch that began and ended within one frame is still seen once, as Ended, with
+/// beganThisFrame set.
 class Input {
  public:
   Input();
