@@ -27,6 +27,7 @@ void UsernameDialogController::onStart() {
 void UsernameDialogController::init(RegisterCallback callback) { onRegister = std::move(callback); }
 
 void UsernameDialogController::useUsername() {
+  if (pending) return;
   const std::string username = usernameInput.text();
   if (username.empty()) {
     usernameStatus.setText("username cant be empty");
@@ -41,10 +42,14 @@ void UsernameDialogController::useUsername() {
     return;
   }
   usernameStatus.setText("checking username...");
+  // Set before the call: an offline check answers at once, inside it.
+  pending = true;
   dataController.registerUsername(username, [this](WebResponse response) { onRegisterResponse(response); });
 }
 
 void UsernameDialogController::onRegisterResponse(WebResponse response) {
+  // Every outcome ends the wait, so a failed request never blocks the dialog.
+  pending = false;
   switch (response) {
     case WebResponse::SUCCESS:
       usernameStatus.setText("sucess");

@@ -31,8 +31,11 @@ class UsernameDialogController final : public Component {
 
   /// onRegister hears of a successful registration.
   void init(RegisterCallback onRegister);
-  /// Checks the typed name and sends it for registration.
+  /// Checks the typed name and sends it for registration. Ignored while a registration is
+  /// pending, so two quick submits cannot register two names.
   void useUsername();
+  /// A registration was sent and its outcome has not arrived yet.
+  bool isPending() const { return pending; }
 
  protected:
   void onStart() override;
@@ -45,6 +48,7 @@ class UsernameDialogController final : public Component {
   Button& useUsernameButton;
   WebApiClient& dataController;
   RegisterCallback onRegister;
+  bool pending = false;
 };
 
 }  // namespace zr

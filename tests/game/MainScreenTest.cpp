@@ -117,6 +117,55 @@ TEST_F(MainScreenTest, TheUsernameDialogReportsEachOutcome) {
   EXPECT_EQ(text("UsernameStatus").text(), "please check connection.");
 }
 
+TEST_F(MainScreenTest, ASecondSubmitWhileARegistrationIsPendingIsIgnored) {
+  env.http.respond(std::string(apiUrl) + "/register?username=Ada", {200, "", "PROMO1"});
+  env.http.respond(std::string(apiUrl) + "/register?username=Bob", {200, "", "PROMO2"});
+  bootToMain();
+  InputField& input = *object("UsernameInput").getComponent<InputField>();
+  input.setText("Ada");
+  button("UseUsernameButton").click();
+  input.setText("Bob");
+  button("UseUsernameButton").click();
+  env.runFrames(3);
+  int registrations = 0;
+  for (const std::string& url : env.http.requestedUrls())
+    if (url.find("/register?") != std::string::npos) ++registrations;
+  EXPECT_EQ(registrations, 1);
+  const nlohmann::json profile = stored();
+  EXPECT_EQ(profile.at("username"), "Ada");
+  EXPECT_EQ(profile.at("promoCode"), "PROMO1");
+  EXPECT_EQ(profile.at("coins"), 150) << "one welcome and the daily bonus";
+  EXPECT_EQ(game().getGameState(), GameState::IDLE);
+}
+
+// Whatever a registration ends in, the dialog takes the next submit.
+TEST_F(MainScreenTest, EveryRegistrationOutcomeEndsTheWait) {
+  const std::string url = std::string(apiUrl) + "/register?username=";
+  env.http.respond(url + "Taken", {422, "", ""});
+  env.http.respond(url + "Broken", {500, "", ""});
+  env.http.respondNoAnswer(url + "Silent");
+  env.http.respond(url + "Ada", {200, "", "PROMO1"});
+  bootToMain();
+  InputField& input = *object("UsernameInput").getComponent<InputField>();
+  const auto submit = [&](const std::string& name) {
+    const auto before = env.http.requestedUrls().size();
+    input.setText(name);
+    button("UseUsernameButton").click();
+    env.runFrames(2);
+    return env.http.requestedUrls().size() > before;
+  };
+  EXPECT_FALSE(submit("Ad-a")) << "refused at once";
+  EXPECT_TRUE(submit("Taken"));
+  EXPECT_TRUE(submit("Broken"));
+  EXPECT_TRUE(submit("Silent"));
+  env.reachability.set(NetworkReachability::NotReachable);
+  EXPECT_FALSE(submit("Offline"));
+  EXPECT_EQ(text("UsernameStatus").text(), "please check connection.");
+  env.reachability.set(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_TRUE(submit("Ada")) << "after every failure the dialog still sends";
+  EXPECT_EQ(game().getGameState(), GameState::IDLE);
+}
+
 TEST_F(MainScreenTest, SpaceStartsARunOnlyWhenIdleOnAnOwnedChapter) {
   struct Case {
     bool owned;
