@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -8,15 +8,19 @@
 
 namespace zr {
 
+class Log;
+
 /// A chapter's scoreboard rows in display order.
 struct RankWrapper {
-  std::vector<Rank> ranks;
+  /// The rows in array order. A row that could not be read is empty: it is not shown, and the
+  /// rows after it keep the numbers of their places.
+  std::vector<std::optional<Rank>> ranks;
 
-  /// Reads the scoreboard body (a bare JSON array of rows) as the ranks of one wrapper. Throws
-  /// nlohmann::json::exception when the text is not such an array, an empty text included.
-  static RankWrapper fromScoreboardText(std::string_view body);
+  /// Reads the scoreboard body (a bare JSON array of rows) as the ranks of one wrapper. A null
+  /// body is an empty board. Each row that is no readable Rank is left empty with a warning on
+  /// log. Throws nlohmann::json::exception when the text is no JSON (the empty text included) or
+  /// neither null nor an array.
+  static RankWrapper fromScoreboardText(std::string_view body, Log& log);
 };
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RankWrapper, ranks)
 
 }  // namespace zr

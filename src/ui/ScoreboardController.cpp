@@ -73,7 +73,7 @@ void ScoreboardController::onScoreboardData(WebResponse response, const std::str
   }
   RankWrapper rankWrapper;
   try {
-    rankWrapper = RankWrapper::fromScoreboardText(body);
+    rankWrapper = RankWrapper::fromScoreboardText(body, services().log);
   } catch (const nlohmann::json::exception& error) {
     setStatus("Error parsing Json to Data");
     services().log.info(error.what());
@@ -87,7 +87,9 @@ void ScoreboardController::updateScoreboardData(const RankWrapper& rankWrapper) 
   const float rowHeight = static_cast<float>(services().display.height()) / 100.0f * 8.0f;
   float top = 0.0f;
   for (std::size_t i = 0; i < rankWrapper.ranks.size(); ++i) {
-    const Rank& entry = rankWrapper.ranks[i];
+    // An unreadable row was reported when read; the rows after it keep their places' numbers.
+    if (!rankWrapper.ranks[i]) continue;
+    const Rank& entry = *rankWrapper.ranks[i];
     GameObject& row = scene().instantiate(fields.scoreRowModel, {}, {}, &fields.scoreListContainer);
     const std::vector<Text*> texts = labels(row);
     if (texts.size() >= 3) {

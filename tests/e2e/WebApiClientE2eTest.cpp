@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ServerProcess.h"
@@ -153,7 +154,8 @@ TEST_F(WebApiClientE2eTest, UploadedRunsShowOnTheScoreboardAndInTheRank) {
   const Outcome board = scoreboard(*ann);
   EXPECT_EQ(board.calls, 1);
   EXPECT_EQ(board.response, WebResponse::SUCCESS);
-  EXPECT_EQ(RankWrapper::fromScoreboardText(board.text).ranks, (std::vector<Rank>{{1, "bo", 50}, {2, "Ann Lee", 37}}));
+  EXPECT_EQ(RankWrapper::fromScoreboardText(board.text, log).ranks,
+            (std::vector<std::optional<Rank>>{Rank{1, "bo", 50}, Rank{2, "Ann Lee", 37}}));
 
   const Outcome annRank = rank(*ann);
   EXPECT_EQ(annRank.calls, 1);
@@ -233,7 +235,8 @@ TEST_F(WebApiClientE2eTest, WithoutAConnectionNothingIsSentExceptScoreboardAndRa
   reachability.set(NetworkReachability::ReachableViaCarrierDataNetwork);
   ann->store.saveCurrentGame(30);
   finishAll();
-  EXPECT_EQ(RankWrapper::fromScoreboardText(scoreboard(*ann).text).ranks, (std::vector<Rank>{{1, "ann", 30}}));
+  EXPECT_EQ(RankWrapper::fromScoreboardText(scoreboard(*ann).text, log).ranks,
+            (std::vector<std::optional<Rank>>{Rank{1, "ann", 30}}));
 }
 
 TEST_F(WebApiClientE2eTest, AServerThatIsGoneGivesEmptyScoreboardTextAndErrors) {
@@ -245,7 +248,7 @@ TEST_F(WebApiClientE2eTest, AServerThatIsGoneGivesEmptyScoreboardTextAndErrors) 
   EXPECT_EQ(board.calls, 1);
   EXPECT_EQ(board.response, WebResponse::SUCCESS);
   EXPECT_EQ(board.text, "");
-  EXPECT_THROW(RankWrapper::fromScoreboardText(board.text), nlohmann::json::exception);
+  EXPECT_THROW(RankWrapper::fromScoreboardText(board.text, log), nlohmann::json::exception);
 
   const Outcome noRank = rank(*ann);
   EXPECT_EQ(noRank.response, WebResponse::INTERNAL_ERROR);

@@ -9,19 +9,37 @@ namespace zr {
 namespace {
 
 TEST(RankWrapperTest, ReadsRowsByMemberNameInArrayOrder) {
+  Log log;
   const RankWrapper wrapper = RankWrapper::fromScoreboardText(
-      R"([{"username":"Ann Lee","highscore":80,"rank":1},{"rank":2,"username":"bo","highscore":75,"extra":true}])");
-  EXPECT_EQ(wrapper.ranks, (std::vector<Rank>{{1, "Ann Lee", 80}, {2, "bo", 75}}));
-  EXPECT_TRUE(RankWrapper::fromScoreboardText("[]").ranks.empty());
+      R"([{"username":"Ann Lee","highscore":80,"rank":1},{"rank":2,"username":"bo","highscore":75,"extra":true}])",
+      log);
+  EXPECT_EQ(wrapper.ranks, (std::vector<std::optional<Rank>>{Rank{1, "Ann Lee", 80}, Rank{2, "bo", 75}}));
+  // An empty array and null are both a board without rows.
+  EXPECT_TRUE(RankWrapper::fromScoreboardText("[]", log).ranks.empty());
+  EXPECT_TRUE(RankWrapper::fromScoreboardText("null", log).ranks.empty());
 }
 
 TEST(RankWrapperTest, BodiesThatAreNoScoreboardFailToRead) {
-  // The empty text is what an unanswered request delivers; an error page or a row without a
-  // member must fail too so the screen shows its parse error.
-  for (const char* body :
-       {"", "Not Found", "{}", R"([{"rank":1,"username":"a"}])", R"([{"rank":"1","username":"a","highscore":2}])"}) {
-    EXPECT_THROW(RankWrapper::fromScoreboardText(body), nlohmann::json::exception) << body;
-  }
+  // The empty text is what an unanswered request delivers; an error page must fail too so the
+  // screen shows its parse error.
+  Log log;
+  for (const char* body : {"", "Not Found", "{}", "42", R"("ranks")"})
+    EXPECT_THROW(RankWrapper::fromScoreboardText(body, log), nlohmann::json::exception) << body;
+}
+
+TEST(RankWrapperTest, AnUnreadableRowIsLeftEmptyInItsPlaceWithAWarning) {
+  Log log;
+  LogCapture capture{log};
+  const RankWrapper wrapper =
+      RankWrapper::fromScoreboardText(R"([{"rank":1,"username":"a"},{"rank":2,"username":"b","highscore":5},)"
+                                      R"({"rank":"3","username":"c","highscore":2},7])",
+                                      log);
+  EXPECT_EQ(wrapper.ranks,
+            (std::vector<std::optional<Rank>>{std::nullopt, Rank{2, "b", 5}, std::nullopt, std::nullopt}));
+  EXPECT_EQ(capture.lines().size(), 3u);
+  for (const char* place : {"1", "3", "4"})
+    EXPECT_TRUE(capture.containsPrefix(LogLevel::Warning, std::string("Scoreboard row ") + place + " skipped: "))
+        << place;
 }
 
 TEST(GameUtilTest, AnyConnectionCountsAndNoneIsLogged) {

@@ -130,10 +130,10 @@ TEST_F(ScoreboardScreenTest, UnreadableBoardsShowTheParseErrorAndNoRows) {
     HttpResponse answer;
     bool answered;
   };
-  for (const Case& c :
-       {Case{"empty 200", {200, "", ""}, true}, Case{"not json", {200, "", "scores: none"}, true},
-        Case{"error page", {500, "", "<html>Internal Server Error</html>"}, true},
-        Case{"rows without a name", {200, "", R"([{"rank":1,"highscore":3}])"}, true}, Case{"no answer", {}, false}}) {
+  for (const Case& c : {Case{"empty 200", {200, "", ""}, true}, Case{"not json", {200, "", "scores: none"}, true},
+                        Case{"error page", {500, "", "<html>Internal Server Error</html>"}, true},
+                        Case{"an object", {200, "", R"({"rank":1,"username":"Zed","highscore":3})"}, true},
+                        Case{"no answer", {}, false}}) {
     SCOPED_TRACE(c.name);
     storeProfile(profile());
     env.logs.clear();
@@ -157,6 +157,33 @@ TEST_F(ScoreboardScreenTest, AnEmptyBoardHidesTheStatusAndLeavesTheListEmpty) {
   open();
   EXPECT_FALSE(statusShown());
   EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(ScoreboardScreenTest, ANullBodyIsAnEmptyBoard) {
+  storeProfile(profile());
+  env.http.respond(boardUrl, {200, "", "null"});
+  open();
+  EXPECT_FALSE(statusShown());
+  EXPECT_TRUE(rows().empty());
+}
+
+// One bad row does not fail the board: it is left out with a warning, and every other row keeps
+// the number of its place in the answer.
+TEST_F(ScoreboardScreenTest, AnUnreadableRowIsSkippedWithAWarningAndTheOthersKeepTheirPlaces) {
+  storeProfile(profile());
+  env.http.respond(boardUrl, {200, "",
+                              R"([{"rank":1,"username":"Zed","highscore":900},{"rank":2,"highscore":3},)"
+                              R"({"rank":3,"username":"Kim","highscore":"40"},null,)"
+                              R"({"rank":5,"username":"Lou","highscore":7}])"});
+  open();
+  EXPECT_FALSE(statusShown());
+  const std::vector<GameObject*> shown = rows();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(labels(*shown[0]), (std::vector<std::string>{"1.", "Zed", "900"}));
+  EXPECT_EQ(labels(*shown[1]), (std::vector<std::string>{"5.", "Lou", "7"}));
+  for (const char* place : {"2", "3", "4"})
+    EXPECT_TRUE(env.logs.containsPrefix(LogLevel::Warning, std::string("Scoreboard row ") + place + " skipped: "))
+        << place;
 }
 
 TEST_F(ScoreboardScreenTest, TheOwnRowShowsTheRankAnswerWithTheLocalHighscore) {
