@@ -7,6 +7,7 @@
 #include "platform/device/DesktopShareService.h"
 #include "platform/device/HttpRemoteSettings.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/http/OfflineHttpClient.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
 namespace zr {
@@ -15,7 +16,11 @@ DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions&
   DeviceServices d;
   d.audio = createAudioDevice(host.log, host.time, !options.headless);
   d.preferences = std::make_unique<FilePreferenceStore>(host.log, options.profileDir);
-  d.http = std::make_unique<CurlHttpClient>();
+  // Offline, no request may leave the device: every one fails as if there were no network.
+  if (options.offline)
+    d.http = std::make_unique<OfflineHttpClient>();
+  else
+    d.http = std::make_unique<CurlHttpClient>();
   auto reachability = std::make_unique<DesktopReachability>();
   if (options.offline) reachability->setOverride(NetworkReachability::NotReachable);
   auto remote = std::make_unique<HttpRemoteSettings>(host.log, *d.http, *reachability, options.remoteConfigUrl);

@@ -77,6 +77,7 @@ void LoopbackHttpServer::acceptLoop() {
     if (::poll(&waiting, 1, 20) <= 0) continue;
     const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
+    ++connections;
     {
       const std::lock_guard lock(mutex);
       ++activeWorkers;

@@ -28,6 +28,8 @@ class LoopbackHttpServer {
   /// "http://127.0.0.1:PORT" followed by path.
   std::string url(const std::string& path) const;
   int port() const { return boundPort; }
+  /// Connections accepted so far.
+  int connectionCount() const { return connections; }
 
  private:
   void acceptLoop();
@@ -36,6 +38,7 @@ class LoopbackHttpServer {
   int listener = -1;
   int boundPort = 0;
   std::atomic<bool> stopping{false};
+  std::atomic<int> connections{0};
   std::mutex mutex;
   std::map<std::string, Answer> answers;
   // Connection threads are detached; the destructor waits until none is running.
