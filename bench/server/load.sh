@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Load benchmark of zephyrun-server: seeds a database of PLAYERS players in chapter 0, starts the
-# server on a free loopback port with 2 threads and runs wrk against three endpoints.
+# Load benchmark of zephyrun-server with the embedded store: seeds PLAYERS players in chapter 0,
+# starts the server on a free loopback port and runs wrk against the rank, scoreboard and upload
+# endpoints, then ranks while 16 connections upload.
 # Usage: bench/server/load.sh [build-dir]   (default build/release; needs sqlite3 and wrk)
-# Environment: PLAYERS (1000000), DURATION (10s), CONNECTIONS (64).
+# Environment: PLAYERS (1000000), DURATION (10s), CONNECTIONS (64), THREADS (2),
+#              SERVER (binary to measure, default build-dir/zephyrun-server).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/release}"
-server="$build/zephyrun-server"
+server="${SERVER:-$build/zephyrun-server}"
 players="${PLAYERS:-1000000}"
 duration="${DURATION:-10s}"
 connections="${CONNECTIONS:-64}"
+threads="${THREADS:-2}"
 [ -x "$server" ] || { echo "load.sh: $server not built" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "load.sh: wrk not installed" >&2; exit 1; }
 command -v sqlite3 >/dev/null || { echo "load.sh: sqlite3 not installed" >&2; exit 1; }
+. "$root/bench/server/wrk-lib.sh"
 
 work="$(mktemp -d)"
 pid=""
@@ -27,11 +31,14 @@ db="$work/load.db"
 # Starts the server and sets $url from its listening line (read through a fifo, no polling).
 start_server() {
   mkfifo "$work/out"
-  "$server" --port 0 --db "$db" --threads 2 --rate-limit 0 --strict-rate-limit 0 >"$work/out" 2>"$work/err" &
+  local started
+  started=$(date +%s%N)
+  "$server" --port 0 --db "$db" --threads "$threads" --rate-limit 0 --strict-rate-limit 0 >"$work/out" 2>"$work/err" &
   pid=$!
   exec 3<"$work/out"
   read -r -t 120 line <&3 || { echo "load.sh: server did not start" >&2; cat "$work/err" >&2; exit 1; }
   url="${line#listening on }"
+  ready_ms=$(( ($(date +%s%N) - started) / 1000000 ))
   rm -f "$work/out"
 }
 
@@ -63,29 +70,7 @@ SQL
 echo "seeded in $(( ($(date +%s%N) - seed_start) / 1000000 )) ms"
 
 start_server
-echo "server: $url ($(cat "$work/err"))"
-
-cat >"$work/rank.lua" <<LUA
-local players = $players
-request = function()
-  return wrk.format("GET", "/getPlayerRank?username=p" .. math.random(1, players) .. "&chapterId=0")
-end
-LUA
-cat >"$work/update.lua" <<LUA
-local players = $players
-request = function()
-  local best = math.random(0, 6000)
-  return wrk.format("GET", "/v2/updateData?username=p" .. math.random(1, players) ..
-    "&newScore=" .. best .. "&newTotalScore=" .. (best + 20000) .. "&newRespawns=10&chapterId=0")
-end
-LUA
-
-run() {
-  echo "== $1"
-  shift
-  wrk -t2 -c"$connections" -d"$duration" --latency "$@" | grep -E "Requests/sec|Latency|50%|99%|Non-2xx|Socket errors"
-}
-run "/getPlayerRank" -s "$work/rank.lua" "$url"
-run "/v2/getScoreboard/0" "$url/v2/getScoreboard/0"
-run "/v2/updateData" -s "$work/update.lua" "$url"
+echo "server: $url, listening after $ready_ms ms ($(cat "$work/err"))"
+write_wrk_scripts "$work" "$players"
+run_standard_set "$url" "$work" "$connections" "$duration"
 stop_server

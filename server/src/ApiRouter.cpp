@@ -1,6 +1,7 @@
 #include "ApiRouter.h"
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,24 @@ HttpReply reply(int status, std::string body) {
 
 HttpReply badRequest(std::string reason) { return reply(400, std::move(reason)); }
 
+// The answer when the store is gone or failed: the client may try again shortly.
+HttpReply unavailable(std::string_view path, std::string_view reason) {
+  // Only the path is logged: queries may carry promotion codes.
+  std::fprintf(stderr, "error: %.*s failed: %.*s\n", static_cast<int>(path.size()), path.data(),
+               static_cast<int>(reason.size()), reason.data());
+  HttpReply result = reply(503, "storage unavailable");
+  result.retryAfterSeconds = 1;
+  return result;
+}
+
+// A store callback that turns the store's answer into the reply with `make`, or into a 503.
+template <typename T, typename Make>
+ScoreStore::Done<T> answer(std::string_view path, const ApiRouter::Respond& respond, Make make) {
+  return [path, respond, make = std::move(make)](StoreResult<T> result) {
+    respond(result.ok() ? make(result.value()) : unavailable(path, result.error()));
+  };
+}
+
 // The refusal of a query that is malformed or names no valid player; none when it is usable.
 std::optional<HttpReply> playerQueryProblem(const QueryParams::Result& query) {
   if (!query.ok) return badRequest(query.error);
@@ -34,8 +53,8 @@ std::optional<HttpReply> playerQueryProblem(const QueryParams::Result& query) {
 ApiRouter::ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence)
     : service(service), general(general), strict(strict), adsCadence(adsCadence) {}
 
-HttpReply ApiRouter::handle(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
-                            RateLimiter::Clock::time_point now) {
+void ApiRouter::handle(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
+                       RateLimiter::Clock::time_point now, Respond respond) {
   if (path != "/healthz") {
     int wait = general.acquire(clientAddress, now);
     if (wait == 0 && (path == "/register" || path == "/usePromocode")) {
@@ -44,139 +63,133 @@ HttpReply ApiRouter::handle(std::string_view path, std::string_view rawQuery, st
     if (wait > 0) {
       HttpReply limited = reply(429, "too many requests");
       limited.retryAfterSeconds = wait;
-      return limited;
+      respond(std::move(limited));
+      return;
     }
   }
   try {
-    return route(path, rawQuery);
+    route(path, rawQuery, respond);
   } catch (const std::exception& error) {
-    // Only the path is logged: queries may carry promotion codes.
-    std::fprintf(stderr, "error: %.*s failed: %s\n", static_cast<int>(path.size()), path.data(), error.what());
-    return reply(503, "storage unavailable");
+    // Stores answer failures through their results; this catches what no store expected.
+    respond(unavailable(path, error.what()));
   }
 }
 
-HttpReply ApiRouter::route(std::string_view path, std::string_view rawQuery) {
+void ApiRouter::route(std::string_view path, std::string_view rawQuery, const Respond& respond) {
   if (path == "/register") {
-    return registerUsername(rawQuery);
-  }
-  if (path == "/v2/updateData") {
-    return updateData(rawQuery);
-  }
-  if (path == "/checkReward") {
-    return checkReward(rawQuery);
-  }
-  if (path == "/usePromocode") {
-    return usePromocode(rawQuery);
-  }
-  if (path.starts_with(scoreboardPrefix)) {
-    return scoreboard(path.substr(scoreboardPrefix.size()), rawQuery);
-  }
-  if (path == "/getPlayerRank") {
-    return playerRank(rawQuery);
-  }
-  if (path == "/remoteConfig") {
-    return remoteConfig(rawQuery);
-  }
-  if (path == "/healthz") {
+    registerUsername(rawQuery, respond);
+  } else if (path == "/v2/updateData") {
+    updateData(rawQuery, respond);
+  } else if (path == "/checkReward") {
+    checkReward(rawQuery, respond);
+  } else if (path == "/usePromocode") {
+    usePromocode(rawQuery, respond);
+  } else if (path.starts_with(scoreboardPrefix)) {
+    scoreboard(path.substr(scoreboardPrefix.size()), rawQuery, respond);
+  } else if (path == "/getPlayerRank") {
+    playerRank(rawQuery, respond);
+  } else if (path == "/remoteConfig") {
+    respond(remoteConfig(rawQuery));
+  } else if (path == "/healthz") {
     const auto query = QueryParams::parse(rawQuery, {});
-    return query.ok ? reply(200, "ok") : badRequest(query.error);
+    respond(query.ok ? reply(200, "ok") : badRequest(query.error));
+  } else {
+    respond(reply(404, "unknown path"));
   }
-  return reply(404, "unknown path");
 }
 
-HttpReply ApiRouter::registerUsername(std::string_view rawQuery) {
+void ApiRouter::registerUsername(std::string_view rawQuery, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {"username"});
-  if (auto problem = playerQueryProblem(query)) return *problem;
-  const std::string_view username = QueryParams::value(query, "username");
-  auto registration = service.registerPlayer(username);
-  if (!registration.registered) {
-    return reply(422, "username taken");
-  }
-  return reply(200, std::move(registration.promoCode));
+  if (auto problem = playerQueryProblem(query)) return respond(*problem);
+  service.registerPlayer(QueryParams::value(query, "username"),
+                         answer<ScoreService::Registration>("/register", respond, [](auto& registration) {
+                           return registration.registered ? reply(200, std::move(registration.promoCode))
+                                                          : reply(422, "username taken");
+                         }));
 }
 
-HttpReply ApiRouter::updateData(std::string_view rawQuery) {
+void ApiRouter::updateData(std::string_view rawQuery, const Respond& respond) {
   const auto query =
       QueryParams::parse(rawQuery, {"username", "newScore", "newTotalScore", "newRespawns", "chapterId"});
-  if (auto problem = playerQueryProblem(query)) return *problem;
-  const std::string_view username = QueryParams::value(query, "username");
+  if (auto problem = playerQueryProblem(query)) return respond(*problem);
   const auto best = parseDecimal(QueryParams::value(query, "newScore"), ApiLimits::maxScore);
   const auto total = parseDecimal(QueryParams::value(query, "newTotalScore"), ApiLimits::maxScore);
   const auto respawns = parseDecimal(QueryParams::value(query, "newRespawns"), ApiLimits::maxScore);
   const auto chapterId = parseDecimal(QueryParams::value(query, "chapterId"), ApiLimits::maxChapterId);
   if (!best) {
-    return badRequest("invalid newScore");
+    return respond(badRequest("invalid newScore"));
   }
   if (!total) {
-    return badRequest("invalid newTotalScore");
+    return respond(badRequest("invalid newTotalScore"));
   }
   if (!respawns) {
-    return badRequest("invalid newRespawns");
+    return respond(badRequest("invalid newRespawns"));
   }
   if (!chapterId) {
-    return badRequest("invalid chapterId");
+    return respond(badRequest("invalid chapterId"));
   }
   if (*best > *total) {
-    return badRequest("newScore above newTotalScore");
+    return respond(badRequest("newScore above newTotalScore"));
   }
-  if (!service.updateData(username, *chapterId, *best, *total, *respawns)) {
-    return reply(404, "unknown username");
-  }
-  return reply(200, "ok");
+  service.updateData(QueryParams::value(query, "username"), ChapterUpload{*chapterId, *best, *total, *respawns},
+                     answer<bool>("/v2/updateData", respond, [](bool known) {
+                       return known ? reply(200, "ok") : reply(404, "unknown username");
+                     }));
 }
 
-HttpReply ApiRouter::checkReward(std::string_view rawQuery) {
+void ApiRouter::checkReward(std::string_view rawQuery, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {"username"});
-  if (auto problem = playerQueryProblem(query)) return *problem;
-  const std::string_view username = QueryParams::value(query, "username");
-  const auto count = service.redemptions(username);
-  if (!count) {
-    return reply(404, "unknown username");
-  }
-  return reply(200, std::to_string(*count));
+  if (auto problem = playerQueryProblem(query)) return respond(*problem);
+  service.redemptions(QueryParams::value(query, "username"),
+                      answer<std::optional<std::int64_t>>("/checkReward", respond, [](const auto& count) {
+                        return count ? reply(200, std::to_string(*count)) : reply(404, "unknown username");
+                      }));
 }
 
-HttpReply ApiRouter::usePromocode(std::string_view rawQuery) {
+void ApiRouter::usePromocode(std::string_view rawQuery, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {"promocode"});
   if (!query.ok) {
-    return badRequest(query.error);
+    return respond(badRequest(query.error));
   }
   // A well-formed query whose value cannot be a code is simply an unknown code.
   const std::string code = normalizePromoCode(QueryParams::value(query, "promocode"));
-  if (code.empty() || !service.usePromoCode(code)) {
-    return reply(421, "unknown promotion code");
+  const auto refused = [] { return reply(421, "unknown promotion code"); };
+  if (code.empty()) {
+    return respond(refused());
   }
-  return reply(200, "ok");
+  service.usePromoCode(code, answer<bool>("/usePromocode", respond, [refused](bool redeemed) {
+                         return redeemed ? reply(200, "ok") : refused();
+                       }));
 }
 
-HttpReply ApiRouter::scoreboard(std::string_view chapterText, std::string_view rawQuery) {
+void ApiRouter::scoreboard(std::string_view chapterText, std::string_view rawQuery, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {});
   if (!query.ok) {
-    return badRequest(query.error);
+    return respond(badRequest(query.error));
   }
   const auto chapterId = parseDecimal(chapterText, ApiLimits::maxChapterId);
   if (!chapterId) {
-    return badRequest("invalid chapterId");
+    return respond(badRequest("invalid chapterId"));
   }
-  HttpReply result = reply(200, service.scoreboardJson(*chapterId));
-  result.contentType = "application/json";
-  return result;
+  service.scoreboardJson(*chapterId, answer<std::string>("/v2/getScoreboard", respond, [](std::string& json) {
+    HttpReply result = reply(200, std::move(json));
+    result.contentType = "application/json";
+    return result;
+  }));
 }
 
-HttpReply ApiRouter::playerRank(std::string_view rawQuery) {
+void ApiRouter::playerRank(std::string_view rawQuery, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {"username", "chapterId"});
-  if (auto problem = playerQueryProblem(query)) return *problem;
-  const std::string_view username = QueryParams::value(query, "username");
+  if (auto problem = playerQueryProblem(query)) return respond(*problem);
   const auto chapterId = parseDecimal(QueryParams::value(query, "chapterId"), ApiLimits::maxChapterId);
   if (!chapterId) {
-    return badRequest("invalid chapterId");
+    return respond(badRequest("invalid chapterId"));
   }
-  const auto position = service.rank(username, *chapterId);
-  if (!position) {
-    return reply(404, "no record for this player in this chapter");
-  }
-  return reply(200, std::to_string(*position));
+  service.rank(QueryParams::value(query, "username"), *chapterId,
+               answer<std::optional<std::int64_t>>("/getPlayerRank", respond, [](const auto& position) {
+                 return position ? reply(200, std::to_string(*position))
+                                 : reply(404, "no record for this player in this chapter");
+               }));
 }
 
 HttpReply ApiRouter::remoteConfig(std::string_view rawQuery) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "HttpReply.h"
@@ -9,24 +10,29 @@
 namespace zr {
 
 /// Maps one GET request (raw path and raw query) to its reply. Plain code without sockets:
-/// the HTTP glue only forwards what it received.
+/// the HTTP glue only forwards what it received and sends what comes back.
 class ApiRouter {
  public:
+  /// Receives the reply, possibly later and on another thread (writes answer once committed).
+  using Respond = std::function<void(HttpReply)>;
+
   /// `general` limits every request of an address, `strict` additionally /register and
   /// /usePromocode; `adsCadence` is served by /remoteConfig.
   ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence);
 
-  HttpReply handle(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
-                   RateLimiter::Clock::time_point now);
+  /// Answers one request through `respond`, exactly once. A store that cannot answer gives 503
+  /// with Retry-After.
+  void handle(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
+              RateLimiter::Clock::time_point now, Respond respond);
 
  private:
-  HttpReply route(std::string_view path, std::string_view rawQuery);
-  HttpReply registerUsername(std::string_view rawQuery);
-  HttpReply updateData(std::string_view rawQuery);
-  HttpReply checkReward(std::string_view rawQuery);
-  HttpReply usePromocode(std::string_view rawQuery);
-  HttpReply scoreboard(std::string_view chapterText, std::string_view rawQuery);
-  HttpReply playerRank(std::string_view rawQuery);
+  void route(std::string_view path, std::string_view rawQuery, const Respond& respond);
+  void registerUsername(std::string_view rawQuery, const Respond& respond);
+  void updateData(std::string_view rawQuery, const Respond& respond);
+  void checkReward(std::string_view rawQuery, const Respond& respond);
+  void usePromocode(std::string_view rawQuery, const Respond& respond);
+  void scoreboard(std::string_view chapterText, std::string_view rawQuery, const Respond& respond);
+  void playerRank(std::string_view rawQuery, const Respond& respond);
   HttpReply remoteConfig(std::string_view rawQuery) const;
 
   ScoreService& service;

@@ -41,6 +41,8 @@ const char* reasonPhrase(int status) {
 }
 
 restinio::request_handling_status_t respond(const restinio::request_handle_t& request, const HttpReply& reply) {
+  // Runs on an event-loop thread or on the store's thread; RESTinio hands the bytes to the
+  // connection's own executor either way.
   auto response = request->create_response(restinio::http_status_line_t{
       restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reasonPhrase(reply.status)});
   response.append_header(restinio::http_field::content_type, reply.contentType);
@@ -94,8 +96,15 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
           return respond(request, refused);
         }
         const std::string clientAddress = request->remote_endpoint().address().to_string();
-        return respond(request, router.handle(request->header().path(), request->header().query(), clientAddress,
-                                              std::chrono::steady_clock::now()));
+        router.handle(request->header().path(), request->header().query(), clientAddress,
+                      std::chrono::steady_clock::now(), [request](const HttpReply& reply) {
+                        try {
+                          respond(request, reply);
+                        } catch (const std::exception& error) {
+                          std::fprintf(stderr, "warning: a response could not be sent: %s\n", error.what());
+                        }
+                      });
+        return restinio::request_accepted();
       });
 
   restinio::http_server_t<ServerTraits> server{restinio::external_io_context(context), std::move(settings)};

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -11,12 +10,13 @@
 
 namespace zr {
 
-/// Order-statistic index of one chapter's players: O(log n) rank and in-order traversal.
-/// Not synchronised; the owner serialises writers against readers.
+/// Order-statistic index of one chapter's players: O(log n) rank, O(n) build from keys in rank
+/// order. Keys sit in sorted blocks of a few hundred; a Fenwick tree over the block sizes gives
+/// the number of keys ahead of a block. Not synchronised; the owner serialises writers.
 class RankIndex {
  public:
-  /// Replaces the contents with `keys` (one per player; any order, rank order is fastest).
-  void assign(const std::vector<RankKey>& keys);
+  /// Replaces the contents with `keys` (one per player); rank order is O(n), any other order sorts.
+  void assign(std::vector<RankKey> keys);
 
   /// Inserts the player's key or moves the player to its new key.
   void upsert(const RankKey& key);
@@ -30,13 +30,20 @@ class RankIndex {
   /// The first `count` keys in rank order.
   std::vector<RankKey> top(std::size_t count) const;
 
-  std::size_t size() const { return tree.size(); }
+  std::size_t size() const { return byPlayer.size(); }
 
  private:
-  using Tree = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, RankOrder, __gnu_pbds::rb_tree_tag,
-                                __gnu_pbds::tree_order_statistics_node_update>;
+  static constexpr std::size_t blockSize = 512;  // blocks split at twice this
 
-  Tree tree;
+  std::size_t blockFor(const RankKey& key) const;
+  void insertKey(const RankKey& key);
+  void eraseKey(const RankKey& key);
+  void addToCount(std::size_t block, long delta);
+  std::size_t keysBefore(std::size_t block) const;
+  void rebuildCounts();
+
+  std::vector<std::vector<RankKey>> blocks;
+  std::vector<long> counts;  // Fenwick tree over the block sizes, 1-based
   std::unordered_map<std::int64_t, RankKey> byPlayer;
 };
 

@@ -53,16 +53,25 @@ struct Storage::Statements {
         rankEntries(db,
                     "SELECT chapter_id, player_id, best, best_at FROM chapter_stats "
                     "ORDER BY chapter_id, best DESC, best_at, player_id"),
+        // Three range counts, each one contiguous stretch of the chapter_rank index.
         countRank(db,
-                  "SELECT 1 + (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id AND "
-                  "(s.best > me.best OR (s.best = me.best AND (s.best_at < me.best_at OR "
-                  "(s.best_at = me.best_at AND s.player_id < me.player_id))))) "
+                  "SELECT 1 + (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id "
+                  "AND s.best > me.best) "
+                  "+ (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id "
+                  "AND s.best = me.best AND s.best_at < me.best_at) "
+                  "+ (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id "
+                  "AND s.best = me.best AND s.best_at = me.best_at AND s.player_id < me.player_id) "
                   "FROM chapter_stats me WHERE me.chapter_id = ?1 AND me.player_id = ?2"),
         topEntries(db,
                    "SELECT player_id, best, best_at FROM chapter_stats WHERE chapter_id = ?1 "
                    "ORDER BY best DESC, best_at, player_id LIMIT ?2"),
         chapterStats(db, "SELECT best, total, respawns FROM chapter_stats WHERE chapter_id = ?1 AND player_id = ?2"),
-        maxBestAt(db, "SELECT COALESCE(MAX(best_at), 0) FROM chapter_stats") {}
+        maxBestAt(db, "SELECT COALESCE(MAX(best_at), 0) FROM chapter_stats"),
+        playerRows(db, "SELECT COUNT(*) FROM players"),
+        chapterRows(db, "SELECT COUNT(*) FROM chapter_stats"),
+        begin(db, "BEGIN IMMEDIATE"),
+        commit(db, "COMMIT"),
+        rollback(db, "ROLLBACK") {}
 
   SqliteStatement insertPlayer;
   SqliteStatement usernameExists;
@@ -74,9 +83,14 @@ struct Storage::Statements {
   SqliteStatement topEntries;
   SqliteStatement chapterStats;
   SqliteStatement maxBestAt;
+  SqliteStatement playerRows;
+  SqliteStatement chapterRows;
+  SqliteStatement begin;
+  SqliteStatement commit;
+  SqliteStatement rollback;
 };
 
-Storage::Storage(const std::string& path) {
+Storage::Storage(const std::string& path, Role role) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -84,12 +98,17 @@ Storage::Storage(const std::string& path) {
     throw StorageError("cannot open database " + path + ": " + message);
   }
   try {
-    // WAL lets the checkpoint run beside the writer; FULL syncs the log on every commit so an
-    // answered write survives a crash of the process and of the machine.
-    execute(db,
-            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
-            "PRAGMA busy_timeout=5000;");
-    execute(db, schemaSql);
+    if (role == Role::writer) {
+      // WAL lets readers and the checkpoint run beside the writer; FULL syncs the log on every
+      // commit so an answered write survives a crash of the process and of the machine.
+      // Checkpoints are left to a thread of their own, off the commit path.
+      execute(db,
+              "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+              "PRAGMA busy_timeout=5000; PRAGMA wal_autocheckpoint=0;");
+      execute(db, schemaSql);
+    } else {
+      execute(db, "PRAGMA query_only=ON; PRAGMA busy_timeout=5000;");
+    }
     statements = std::make_unique<Statements>(db);
   } catch (...) {
     statements.reset();
@@ -101,6 +120,26 @@ Storage::Storage(const std::string& path) {
 Storage::~Storage() {
   statements.reset();
   sqlite3_close(db);
+}
+
+void Storage::begin() { statements->begin.reset().step(); }
+
+void Storage::commit() { statements->commit.reset().step(); }
+
+void Storage::rollback() {
+  if (!sqlite3_get_autocommit(db)) {
+    statements->rollback.reset().step();
+  }
+}
+
+void Storage::onWalCommit(std::function<void(int)> onCommit) {
+  walCommitted = std::move(onCommit);
+  sqlite3_wal_hook(db, &Storage::walHook, this);
+}
+
+int Storage::walHook(void* self, sqlite3*, const char*, int pages) {
+  static_cast<Storage*>(self)->walCommitted(pages);
+  return SQLITE_OK;
 }
 
 std::optional<std::int64_t> Storage::insertPlayer(std::string_view username, std::string_view promoCode,
@@ -133,7 +172,7 @@ RankKey Storage::mergeChapterStats(std::int64_t playerId, std::int64_t chapterId
     throw StorageError("chapter record was not written");
   }
   const RankKey key{stmt.columnInt64(0), stmt.columnInt64(1), playerId};
-  // The statement commits when it runs to its end.
+  // The write is complete once the statement ran to its end.
   while (stmt.step()) {
   }
   return key;
@@ -196,6 +235,22 @@ std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> Storage::cha
 
 std::int64_t Storage::maxBestAt() {
   SqliteStatement& stmt = statements->maxBestAt.reset();
+  stmt.step();
+  const std::int64_t value = stmt.columnInt64(0);
+  stmt.reset();
+  return value;
+}
+
+std::int64_t Storage::playerRows() {
+  SqliteStatement& stmt = statements->playerRows.reset();
+  stmt.step();
+  const std::int64_t value = stmt.columnInt64(0);
+  stmt.reset();
+  return value;
+}
+
+std::int64_t Storage::chapterRows() {
+  SqliteStatement& stmt = statements->chapterRows.reset();
   stmt.step();
   const std::int64_t value = stmt.columnInt64(0);
   stmt.reset();

@@ -17,16 +17,27 @@
 
 namespace zr {
 
-/// The durable store: one SQLite connection in WAL mode with synchronous=FULL, so a write
-/// reported done is on disk before it is answered. Not synchronised: one writer at a time.
+/// One SQLite connection to the game's database, in WAL mode with synchronous=FULL, so a write
+/// whose transaction committed is on disk. Not synchronised: one thread at a time.
 class Storage {
  public:
-  /// Opens (creating if needed) the database at `path`; ":memory:" keeps it in memory.
+  /// The writer creates the schema and owns the transactions; a reader only queries, beside it.
+  enum class Role { writer, reader };
+
+  /// Opens (the writer creating if needed) the database at `path`; ":memory:" keeps it in memory.
   /// Throws StorageError when the file cannot be opened or set up.
-  explicit Storage(const std::string& path);
+  explicit Storage(const std::string& path, Role role = Role::writer);
   ~Storage();
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
+
+  /// Opens, commits or rolls back one transaction that groups many writes.
+  void begin();
+  void commit();
+  void rollback();
+
+  /// Calls `onCommit(pages)` with the log's size after each commit (WAL mode only).
+  void onWalCommit(std::function<void(int)> onCommit);
 
   /// Adds a player; nothing when the name or the code is already taken (case-insensitively).
   std::optional<std::int64_t> insertPlayer(std::string_view username, std::string_view promoCode,
@@ -46,8 +57,12 @@ class Storage {
   /// Calls `visit(id, username, redemptions)` for every player.
   void forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit);
 
-  /// Calls `visit(chapterId, key)` for every record, each chapter in rank order.
+  /// Calls `visit(chapterId, key)` for every record, chapter by chapter in rank order.
   void forEachRankEntry(const std::function<void(std::int64_t, const RankKey&)>& visit);
+
+  /// Number of players and of chapter records, to size the maps before loading.
+  std::int64_t playerRows();
+  std::int64_t chapterRows();
 
   /// Rank by SQL count (fallback and test oracle); nothing when the player has no record.
   std::optional<std::int64_t> countRank(std::int64_t chapterId, std::int64_t playerId);
@@ -68,8 +83,11 @@ class Storage {
  private:
   struct Statements;
 
+  static int walHook(void* self, sqlite3* db, const char* name, int pages);
+
   sqlite3* db = nullptr;
   std::unique_ptr<Statements> statements;
+  std::function<void(int)> walCommitted;
 };
 
 }  // namespace zr

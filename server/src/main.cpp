@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ApiRouter.h"
+#include "EmbeddedStore.h"
 #include "HttpServer.h"
 #include "PromoCodeGenerator.h"
 #include "RateLimiter.h"
 #include "ScoreService.h"
 #include "ServerOptions.h"
-#include "Storage.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
   const zr::ServerOptions& options = parsed.options;
   try {
     const auto loadStart = std::chrono::steady_clock::now();
-    zr::Storage storage(options.database);
-    zr::PromoCodeGenerator codes;
-    zr::ScoreService service(storage, codes);
+    zr::EmbeddedStore store({.path = options.database});
     const auto loadMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - loadStart).count();
-    std::fprintf(stderr, "loaded %zu players in %lld ms\n", service.playerCount(), static_cast<long long>(loadMs));
+    std::fprintf(stderr, "loaded %zu players in %lld ms\n", store.playerCount(), static_cast<long long>(loadMs));
+    zr::PromoCodeGenerator codes;
+    zr::ScoreService service(store, codes);
 
     zr::RateLimiter general(options.rateLimit, options.rateLimit * 2.0);
     zr::RateLimiter strict(options.strictPerMinute / 60.0, options.strictPerMinute);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -7,30 +8,39 @@
 #include "PromoCodeGenerator.h"
 #include "RateLimiter.h"
 #include "ScoreService.h"
-#include "Storage.h"
+#include "StoreFixture.h"
 
 namespace zr {
 namespace {
 
-class ApiRouterTest : public ::testing::Test {
+// Waits for the router's answer to one request.
+HttpReply handleNow(ApiRouter& router, std::string_view path, std::string_view query, std::string_view address,
+                    RateLimiter::Clock::time_point now) {
+  std::promise<HttpReply> answered;
+  router.handle(path, query, address, now, [&answered](HttpReply reply) { answered.set_value(std::move(reply)); });
+  return answered.get_future().get();
+}
+
+// Every store gives the same answers byte for byte, so one suite runs against each.
+class ApiRouterTest : public ::testing::TestWithParam<test::StoreKind> {
  protected:
   HttpReply get(const std::string& target) {
     const auto q = target.find('?');
     const std::string path = target.substr(0, q);
     const std::string query = q == std::string::npos ? "" : target.substr(q + 1);
-    return router.handle(path, query, "127.0.0.1", now);
+    return handleNow(router, path, query, "127.0.0.1", now);
   }
 
-  Storage storage{":memory:"};
+  std::unique_ptr<ScoreStore> store = test::makeStore(GetParam());
   PromoCodeGenerator codes;
-  ScoreService service{storage, codes};
+  ScoreService service{*store, codes};
   RateLimiter general{0.0, 1.0};
   RateLimiter strict{0.0, 1.0};
   ApiRouter router{service, general, strict, 7};
   RateLimiter::Clock::time_point now = RateLimiter::Clock::time_point{} + std::chrono::hours(1);
 };
 
-TEST_F(ApiRouterTest, ServesEveryEndpointWithItsStatuses) {
+TEST_P(ApiRouterTest, ServesEveryEndpointWithItsStatuses) {
   const HttpReply registered = get("/register?username=Ann%20Lee");
   ASSERT_EQ(registered.status, 200);
   EXPECT_EQ(registered.body.size(), 6U);
@@ -69,11 +79,10 @@ TEST_F(ApiRouterTest, ServesEveryEndpointWithItsStatuses) {
   EXPECT_EQ(get("/healthz").body, "ok");
 }
 
-TEST_F(ApiRouterTest, HostileOrMalformedInputIsRefusedAndChangesNothing) {
+TEST_P(ApiRouterTest, HostileOrMalformedInputIsRefusedAndChangesNothing) {
   const std::string code = get("/register?username=victim").body;
   ASSERT_EQ(get("/v2/updateData?username=victim&newScore=10&newTotalScore=20&newRespawns=2&chapterId=0").status, 200);
   const std::string boardBefore = get("/v2/getScoreboard/0").body;
-  const std::int64_t changesBefore = storage.totalChanges();
   const std::string big(10240, 'A');
   const std::string up = "/v2/updateData?username=victim&newTotalScore=20&newRespawns=2&chapterId=0&newScore=";
 
@@ -117,29 +126,36 @@ TEST_F(ApiRouterTest, HostileOrMalformedInputIsRefusedAndChangesNothing) {
     EXPECT_FALSE(r.body.empty());
     EXPECT_LT(r.body.size(), 100U);
   }
-  EXPECT_EQ(storage.totalChanges(), changesBefore);
   EXPECT_EQ(get("/v2/getScoreboard/0").body, boardBefore);
+  EXPECT_EQ(get("/v2/getScoreboard/1").body, "[]");
   EXPECT_EQ(get("/checkReward?username=victim").body, "0");
+  EXPECT_EQ(get("/checkReward?username=x").status, 404);
+  EXPECT_EQ(get("/checkReward?username=a").status, 404);
 }
 
-TEST_F(ApiRouterTest, RateLimitsAnswer429WithRetryAfterAndAreStricterForSensitivePaths) {
+TEST_P(ApiRouterTest, RateLimitsAnswer429WithRetryAfterAndAreStricterForSensitivePaths) {
   RateLimiter loose{100.0, 5.0};
   RateLimiter tight{1.0 / 60.0, 2.0};
   ApiRouter limited{service, loose, tight, 12};
-  EXPECT_EQ(limited.handle("/register", "username=a1", "10.0.0.9", now).status, 200);
-  EXPECT_EQ(limited.handle("/usePromocode", "promocode=ZZZZZZ", "10.0.0.9", now).status, 421);
-  const HttpReply refused = limited.handle("/register", "username=a2", "10.0.0.9", now);
+  const auto send = [&](std::string_view path, std::string_view query, std::string_view address) {
+    return handleNow(limited, path, query, address, now);
+  };
+  EXPECT_EQ(send("/register", "username=a1", "10.0.0.9").status, 200);
+  EXPECT_EQ(send("/usePromocode", "promocode=ZZZZZZ", "10.0.0.9").status, 421);
+  const HttpReply refused = send("/register", "username=a2", "10.0.0.9");
   EXPECT_EQ(refused.status, 429);
   EXPECT_EQ(refused.retryAfterSeconds, 60);
-  EXPECT_EQ(service.playerCount(), 1U);  // the refused registration did not happen
-  EXPECT_EQ(limited.handle("/register", "username=a3", "10.0.0.10", now).status, 200);  // other address
+  EXPECT_EQ(send("/register", "username=a3", "10.0.0.10").status, 200);     // other address
+  EXPECT_EQ(send("/checkReward", "username=a2", "10.0.0.10").status, 404);  // the refused one did not happen
 
   // Other paths still pass until the general bucket runs dry; health checks are never limited.
-  EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 200);
-  EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 200);
-  EXPECT_EQ(limited.handle("/checkReward", "username=a1", "10.0.0.9", now).status, 429);
-  EXPECT_EQ(limited.handle("/healthz", "", "10.0.0.9", now).status, 200);
+  EXPECT_EQ(send("/checkReward", "username=a1", "10.0.0.9").status, 200);
+  EXPECT_EQ(send("/checkReward", "username=a1", "10.0.0.9").status, 200);
+  EXPECT_EQ(send("/checkReward", "username=a1", "10.0.0.9").status, 429);
+  EXPECT_EQ(send("/healthz", "", "10.0.0.9").status, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ApiRouterTest, ZR_ALL_STORES);
 
 }  // namespace
 }  // namespace zr

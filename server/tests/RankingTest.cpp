@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -8,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "EmbeddedStore.h"
 #include "PromoCodeGenerator.h"
 #include "RankIndex.h"
 #include "ScoreService.h"
 #include "Storage.h"
+#include "StoreFixture.h"
+#include "TempDir.h"
 
 namespace zr {
 namespace {
@@ -44,7 +49,7 @@ TEST(RankIndexTest, MatchesASortedListUnderRandomMovesWithTies) {
   EXPECT_EQ(index.rank(100000), std::nullopt);
 }
 
-TEST(RankIndexTest, AssignRebuildsFromScratch) {
+TEST(RankIndexTest, AssignRebuildsFromScratchInAnyOrder) {
   RankIndex index;
   index.upsert({5, 1, 9});
   index.assign({{10, 3, 1}, {10, 2, 2}, {7, 1, 3}});
@@ -55,118 +60,256 @@ TEST(RankIndexTest, AssignRebuildsFromScratch) {
   EXPECT_EQ(index.rank(9), std::nullopt);
 }
 
-class ScoreServiceTest : public ::testing::Test {
- protected:
-  Storage storage{":memory:"};
-  PromoCodeGenerator codes;
-  ScoreService service{storage, codes};
-};
-
-TEST_F(ScoreServiceTest, IndexAgreesWithSqlCountOnRandomWorkloads) {
-  std::mt19937 random(11);
-  std::vector<std::string> names;
-  for (int i = 0; i < 200; ++i) {
-    names.push_back("player " + std::to_string(i));
-    ASSERT_TRUE(service.registerPlayer(names.back()).registered);
+TEST(RankIndexTest, LargeBuildsSplitAndEmptyBlocksAndStillCountRight) {
+  // Thousands of keys make many blocks; moving everyone to the top empties blocks and splits others.
+  std::vector<RankKey> keys;
+  for (std::int64_t id = 1; id <= 5000; ++id) {
+    keys.push_back({5000 - id, 0, id});
   }
-  for (int step = 0; step < 3000; ++step) {
-    const std::string& name = names[random() % names.size()];
-    const auto draw = [&](unsigned range) { return static_cast<std::int64_t>(random() % range); };
-    const std::int64_t best = draw(15);
-    service.updateData(name, draw(2), best, best + draw(50), draw(40));
+  RankIndex index;
+  index.assign(keys);
+  ASSERT_EQ(index.rank(1), 1U);
+  ASSERT_EQ(index.rank(5000), 5000U);
+  for (std::int64_t id = 5000; id >= 1; --id) {
+    index.upsert({100000, 5001 - id, id});  // same best; the earlier move stays ahead
   }
-  const auto checkAgreement = [&](const ScoreService& s, ScoreService& oracle) {
-    for (std::int64_t chapter = 0; chapter < 3; ++chapter) {
-      for (const std::string& name : names) {
-        ASSERT_EQ(s.rank(name, chapter), oracle.rankBySql(name, chapter)) << name << " in " << chapter;
-      }
-      // The scoreboard lists the same order: row i has rank i + 1 and the rank query agrees.
-      const auto rows = nlohmann::json::parse(s.scoreboardJson(chapter));
-      ASSERT_LE(rows.size(), ScoreService::scoreboardSize);
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i]["rank"].get<std::int64_t>(), static_cast<std::int64_t>(i + 1));
-        ASSERT_EQ(s.rank(rows[i]["username"].get<std::string>(), chapter), static_cast<std::int64_t>(i + 1));
-        if (i > 0) {
-          ASSERT_GE(rows[i - 1]["highscore"].get<int>(), rows[i]["highscore"].get<int>());
-        }
-      }
-    }
-  };
-  checkAgreement(service, service);
-  EXPECT_EQ(nlohmann::json::parse(service.scoreboardJson(0)).size(), 100U);
-  EXPECT_EQ(service.scoreboardJson(2), "[]");
-
-  // A restart rebuilds the same index from the database.
-  ScoreService restarted(storage, codes);
-  checkAgreement(restarted, service);
+  for (std::int64_t id = 1; id <= 5000; ++id) {
+    ASSERT_EQ(index.rank(id), static_cast<std::size_t>(5001 - id));
+  }
+  EXPECT_EQ(index.top(3), (std::vector<RankKey>{{100000, 1, 5000}, {100000, 2, 4999}, {100000, 3, 4998}}));
+  EXPECT_EQ(index.size(), 5000U);
 }
 
-TEST_F(ScoreServiceTest, FiguresNeverGoBackwardsAndTheFirstToReachABestStaysAhead) {
-  ASSERT_TRUE(service.registerPlayer("first").registered);
-  ASSERT_TRUE(service.registerPlayer("second").registered);
-  ASSERT_TRUE(service.updateData("first", 0, 50, 100, 3));
-  ASSERT_TRUE(service.updateData("second", 0, 50, 500, 9));
-  EXPECT_EQ(service.rank("first", 0), 1);
-  EXPECT_EQ(service.rank("second", 0), 2);
+// The contract every store keeps, run against each of them.
+class StoreContractTest : public ::testing::TestWithParam<test::StoreKind> {
+ protected:
+  bool registerName(const std::string& name) {
+    return test::awaitValue<ScoreService::Registration>(
+               [&](auto done) { service.registerPlayer(name, std::move(done)); })
+        .registered;
+  }
+  bool upload(const std::string& name, std::int64_t chapter, std::int64_t best, std::int64_t total,
+              std::int64_t respawns = 1) {
+    return test::awaitValue<bool>([&](auto done) {
+      service.updateData(name, ChapterUpload{chapter, best, total, respawns}, std::move(done));
+    });
+  }
+  std::optional<std::int64_t> rankOf(const std::string& name, std::int64_t chapter) {
+    return test::awaitValue<std::optional<std::int64_t>>(
+        [&](auto done) { service.rank(name, chapter, std::move(done)); });
+  }
+  std::string board(std::int64_t chapter) {
+    return test::awaitValue<std::string>([&](auto done) { service.scoreboardJson(chapter, std::move(done)); });
+  }
+
+  std::unique_ptr<ScoreStore> store = test::makeStore(GetParam());
+  PromoCodeGenerator codes;
+  ScoreService service{*store, codes};
+};
+
+TEST_P(StoreContractTest, RanksAndBoardsFollowTheOneOrderOnRandomWorkloads) {
+  // A model of the contract: best descending, then who reached that best first, then who registered first.
+  struct Model {
+    std::int64_t best = -1;
+    std::int64_t reachedAt = 0;
+    std::int64_t order = 0;
+  };
+  std::mt19937 random(11);
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) {
+    names.push_back("player " + std::to_string(i));
+    ASSERT_TRUE(registerName(names.back()));
+  }
+  std::map<std::int64_t, std::map<std::size_t, Model>> chapters;
+  for (std::int64_t step = 0; step < 1200; ++step) {
+    const std::size_t who = random() % names.size();
+    const std::int64_t chapter = random() % 2;
+    const std::int64_t best = random() % 15;
+    ASSERT_TRUE(upload(names[who], chapter, best, best + static_cast<std::int64_t>(random() % 50)));
+    Model& model = chapters[chapter][who];
+    model.order = static_cast<std::int64_t>(who);
+    if (best > model.best) {
+      model.best = best;
+      model.reachedAt = step;
+    }
+  }
+  for (auto& [chapter, models] : chapters) {
+    std::vector<std::size_t> order;
+    for (const auto& [who, model] : models) {
+      order.push_back(who);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      const Model& x = models[a];
+      const Model& y = models[b];
+      return std::tuple(-x.best, x.reachedAt, x.order) < std::tuple(-y.best, y.reachedAt, y.order);
+    });
+    nlohmann::ordered_json expected = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ASSERT_EQ(rankOf(names[order[i]], chapter), static_cast<std::int64_t>(i + 1)) << names[order[i]];
+      expected.push_back({{"rank", i + 1}, {"username", names[order[i]]}, {"highscore", models[order[i]].best}});
+    }
+    EXPECT_EQ(board(chapter), expected.dump());
+  }
+  EXPECT_EQ(board(2), "[]");
+  EXPECT_EQ(rankOf(names[0], 2), std::nullopt);
+}
+
+TEST_P(StoreContractTest, FiguresNeverGoBackwardsAndTheFirstToReachABestStaysAhead) {
+  ASSERT_TRUE(registerName("first"));
+  ASSERT_TRUE(registerName("second"));
+  ASSERT_TRUE(upload("first", 0, 50, 100, 3));
+  ASSERT_TRUE(upload("second", 0, 50, 500, 9));
+  EXPECT_EQ(rankOf("first", 0), 1);
+  EXPECT_EQ(rankOf("second", 0), 2);
 
   // Lower figures (a replayed or stale upload) change nothing, and re-sending the same best
   // does not move the time it was reached.
-  ASSERT_TRUE(service.updateData("first", 0, 10, 20, 1));
-  ASSERT_TRUE(service.updateData("second", 0, 50, 500, 9));
-  const auto stats = storage.chapterStats(0, 1);
-  ASSERT_TRUE(stats);
-  const auto expected = std::tuple<std::int64_t, std::int64_t, std::int64_t>(50, 100, 3);
-  EXPECT_EQ(*stats, expected);
-  EXPECT_EQ(service.rank("second", 0), 2);
+  ASSERT_TRUE(upload("first", 0, 10, 20, 1));
+  ASSERT_TRUE(upload("second", 0, 50, 500, 9));
+  EXPECT_EQ(rankOf("second", 0), 2);
+  EXPECT_EQ(board(0),
+            R"([{"rank":1,"username":"first","highscore":50},{"rank":2,"username":"second","highscore":50}])");
 
-  ASSERT_TRUE(service.updateData("second", 0, 51, 600, 10));
-  EXPECT_EQ(service.rank("second", 0), 1);
-  EXPECT_EQ(service.rank("FIRST", 0), 2);  // names match case-insensitively
-  EXPECT_FALSE(service.updateData("nobody", 0, 1, 1, 1));
-  EXPECT_EQ(service.rank("first", 1), std::nullopt);
+  ASSERT_TRUE(upload("second", 0, 51, 600, 10));
+  EXPECT_EQ(rankOf("second", 0), 1);
+  EXPECT_EQ(rankOf("FIRST", 0), 2);  // names match case-insensitively
+  EXPECT_FALSE(upload("nobody", 0, 1, 1, 1));
+  EXPECT_EQ(rankOf("first", 1), std::nullopt);
+  EXPECT_EQ(rankOf("nobody", 0), std::nullopt);
 }
 
-TEST_F(ScoreServiceTest, ConcurrentWritersAndReadersLeaveIndexAndDatabaseInAgreement) {
-  std::vector<std::string> names;
-  for (int i = 0; i < 40; ++i) {
-    names.push_back("racer" + std::to_string(i));
-    ASSERT_TRUE(service.registerPlayer(names.back()).registered);
-  }
+TEST_P(StoreContractTest, NamesAreUniqueIgnoringCaseAndCodesCountRedemptions) {
+  const auto registration = test::awaitValue<ScoreService::Registration>(
+      [&](auto done) { service.registerPlayer("Alice", std::move(done)); });
+  ASSERT_TRUE(registration.registered);
+  EXPECT_FALSE(registerName("alice"));
+  EXPECT_FALSE(registerName("ALICE"));
+  const auto redemptions = [&](const std::string& name) {
+    return test::awaitValue<std::optional<std::int64_t>>(
+        [&](auto done) { service.redemptions(name, std::move(done)); });
+  };
+  const auto redeem = [&](const std::string& code) {
+    return test::awaitValue<bool>([&](auto done) { service.usePromoCode(code, std::move(done)); });
+  };
+  EXPECT_EQ(redemptions("alice"), 0);
+  EXPECT_TRUE(redeem(registration.promoCode));
+  EXPECT_TRUE(redeem(registration.promoCode));
+  EXPECT_EQ(redemptions("Alice"), 2);
+  EXPECT_FALSE(redeem("ZZZZZZ"));
+  EXPECT_EQ(redemptions("bob"), std::nullopt);
+  // The board shows the name as first typed.
+  ASSERT_TRUE(upload("ALICE", 4, 7, 7));
+  EXPECT_EQ(board(4), R"([{"rank":1,"username":"Alice","highscore":7}])");
+}
+
+TEST_P(StoreContractTest, ConcurrentRegistrationsOfOneNameGiveExactlyOneAndUploadsNeverLoseTheLargerFigure) {
+  std::atomic<int> registered{0};
   std::vector<std::thread> threads;
-  for (unsigned t = 0; t < 4; ++t) {
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] { registered += registerName(t % 2 ? "Twin" : "tWIN") ? 1 : 0; });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(registered.load(), 1);
+
+  threads.clear();
+  for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {
-      std::mt19937 random(t);
-      for (int i = 0; i < 300; ++i) {
-        const auto best = static_cast<std::int64_t>(random() % 10);
-        service.updateData(names[random() % names.size()], 0, best, best + 5, 1);
-        service.rank(names[random() % names.size()], 0);
-        service.scoreboardJson(0);
+      for (int i = 0; i < 25; ++i) {
+        const std::int64_t best = t * 25 + i;
+        upload("twin", 0, best, best);
       }
     });
   }
   for (std::thread& thread : threads) {
     thread.join();
   }
-  for (const std::string& name : names) {
-    ASSERT_EQ(service.rank(name, 0), service.rankBySql(name, 0)) << name;
-  }
+  const auto rows = nlohmann::json::parse(board(0));
+  ASSERT_EQ(rows.size(), 1U);  // whichever spelling won
+  EXPECT_EQ(rows[0]["highscore"], 199);
 }
 
-TEST_F(ScoreServiceTest, NamesAreUniqueIgnoringCaseAndCodesCountRedemptions) {
-  const auto registration = service.registerPlayer("Alice");
-  ASSERT_TRUE(registration.registered);
-  EXPECT_FALSE(service.registerPlayer("alice").registered);
-  EXPECT_FALSE(service.registerPlayer("ALICE").registered);
-  EXPECT_EQ(service.redemptions("alice"), 0);
-  EXPECT_TRUE(service.usePromoCode(registration.promoCode));
-  EXPECT_TRUE(service.usePromoCode(registration.promoCode));
-  EXPECT_EQ(service.redemptions("Alice"), 2);
-  EXPECT_FALSE(service.usePromoCode("ZZZZZZ"));
-  EXPECT_EQ(service.redemptions("bob"), std::nullopt);
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContractTest, ZR_ALL_STORES);
 
-  ScoreService restarted(storage, codes);
-  EXPECT_EQ(restarted.redemptions("alice"), 2);
-  EXPECT_FALSE(restarted.registerPlayer("aLiCe").registered);
+// The embedded store's own promises: its in-memory index agrees with the database, survives a
+// restart, and the merged figures are what the database holds.
+class EmbeddedStoreTest : public ::testing::Test {
+ protected:
+  EmbeddedStore::Settings settings() const {
+    return {.path = dir.file("game.db"), .batchWindow = std::chrono::microseconds(200)};
+  }
+  test::TempDir dir;
+};
+
+TEST_F(EmbeddedStoreTest, IndexAgreesWithSqlCountsBeforeAndAfterARestart) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) {
+    names.push_back("player " + std::to_string(i));
+  }
+  const auto checkAgreement = [&](EmbeddedStore& store) {
+    for (std::int64_t chapter = 0; chapter < 3; ++chapter) {
+      for (const std::string& name : names) {
+        const auto byIndex = test::awaitValue<std::optional<std::int64_t>>(
+            [&](auto done) { store.rank(name, chapter, std::move(done)); });
+        const auto bySql = test::awaitValue<std::optional<std::int64_t>>(
+            [&](auto done) { store.rankBySql(name, chapter, std::move(done)); });
+        ASSERT_EQ(byIndex, bySql) << name << " in " << chapter;
+      }
+    }
+  };
+  {
+    EmbeddedStore store(settings());
+    PromoCodeGenerator codes;
+    ScoreService service(store, codes);
+    for (const std::string& name : names) {
+      ASSERT_TRUE(test::awaitValue<ScoreService::Registration>([&](auto done) {
+                    service.registerPlayer(name, std::move(done));
+                  }).registered);
+    }
+    // Uploads queue up without waiting for each other, so they commit in batches.
+    std::mt19937 random(11);
+    std::vector<std::future<bool>> answers;
+    for (int step = 0; step < 3000; ++step) {
+      auto answered = std::make_shared<std::promise<bool>>();
+      answers.push_back(answered->get_future());
+      const std::int64_t best = random() % 15;
+      service.updateData(names[random() % names.size()],
+                         ChapterUpload{static_cast<std::int64_t>(random() % 2), best,
+                                       best + static_cast<std::int64_t>(random() % 50), 1},
+                         [answered](StoreResult<bool> r) { answered->set_value(r.ok() && r.value()); });
+    }
+    for (auto& answer : answers) {
+      ASSERT_TRUE(answer.get());
+    }
+    checkAgreement(store);
+    EXPECT_EQ(store.playerCount(), names.size());
+  }
+  EmbeddedStore restarted(settings());
+  EXPECT_EQ(restarted.playerCount(), names.size());
+  checkAgreement(restarted);
+}
+
+TEST_F(EmbeddedStoreTest, StoredFiguresKeepTheLargerOfEachAndAreOnDiskWhenAnswered) {
+  EmbeddedStore store(settings());
+  PromoCodeGenerator codes;
+  ScoreService service(store, codes);
+  ASSERT_TRUE(test::awaitValue<ScoreService::Registration>([&](auto done) {
+                service.registerPlayer("keeper", std::move(done));
+              }).registered);
+  const auto upload = [&](std::int64_t best, std::int64_t total, std::int64_t respawns) {
+    return test::awaitValue<bool>([&](auto done) {
+      service.updateData("keeper", ChapterUpload{0, best, total, respawns}, std::move(done));
+    });
+  };
+  ASSERT_TRUE(upload(50, 100, 3));
+  ASSERT_TRUE(upload(10, 400, 1));
+  ASSERT_TRUE(upload(20, 20, 7));
+  // A second connection sees the answered figures: they were committed before the answer.
+  Storage check(dir.file("game.db"), Storage::Role::reader);
+  const auto stats = check.chapterStats(0, 1);
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(*stats, (std::tuple<std::int64_t, std::int64_t, std::int64_t>(50, 400, 7)));
 }
 
 }  // namespace

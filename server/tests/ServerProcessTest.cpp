@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "HttpTestClient.h"
 #include "ServerProcess.h"
+#include "TempDir.h"
 
 namespace zr::test {
 namespace {
@@ -25,19 +27,6 @@ std::vector<std::string> withArgs(std::vector<std::string> base, const std::vect
   base.insert(base.end(), more.begin(), more.end());
   return base;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zrserver-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-
- private:
-  std::filesystem::path path;
-};
 
 TEST(ServerProcessTest, OptionsHelpAndBadUsage) {
   EXPECT_EQ(runServerToExit(serverBinary, {"--help"}), 0);
@@ -106,6 +95,56 @@ TEST(ServerProcessTest, AnsweredWritesSurviveKillNine) {
   EXPECT_EQ(httpGet(restarted.port(), "/checkReward?username=Keeper").body, "1");
   EXPECT_EQ(httpGet(restarted.port(), "/register?username=KEEPER").status, 422);
   EXPECT_EQ(restarted.stop(), 0);
+}
+
+TEST(ServerProcessTest, KillNineDuringAStreamOfUploadsKeepsEveryAnsweredOne) {
+  TempDir dir;
+  const auto args = withArgs({"--db", dir.file("game.db"), "--threads", "2"}, unlimited);
+  constexpr int writers = 8;
+  std::vector<std::atomic<int>> acknowledged(writers);
+  {
+    ServerProcess server(serverBinary, args);
+    for (int w = 0; w < writers; ++w) {
+      ASSERT_EQ(httpGet(server.port(), "/register?username=w" + std::to_string(w)).status, 200);
+    }
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+      threads.emplace_back([&, w] {
+        // Each writer raises its own best; an answered 200 is a promise that it is kept.
+        for (int best = 1; !stop; ++best) {
+          const std::string figure = std::to_string(best);
+          try {
+            if (httpGet(server.port(), "/v2/updateData?username=w" + std::to_string(w) + "&newScore=" + figure +
+                                           "&newTotalScore=" + figure + "&newRespawns=1&chapterId=0")
+                    .status != 200) {
+              return;
+            }
+          } catch (const std::exception&) {
+            return;  // the server is gone
+          }
+          acknowledged[w] = best;
+        }
+      });
+    }
+    // Kill once every writer has been answered a few times, with uploads still in flight.
+    while (std::any_of(acknowledged.begin(), acknowledged.end(), [](const auto& a) { return a.load() < 20; })) {
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(server.kill9(), 128 + SIGKILL);
+    stop = true;
+    for (std::thread& thread : threads) {
+      thread.join();
+    }
+  }
+  ServerProcess restarted(serverBinary, args);
+  const auto board = httpGet(restarted.port(), "/v2/getScoreboard/0").body;
+  for (int w = 0; w < writers; ++w) {
+    const std::string name = "\"username\":\"w" + std::to_string(w) + "\",\"highscore\":";
+    const auto at = board.find(name);
+    ASSERT_NE(at, std::string::npos) << board;
+    EXPECT_GE(std::stoi(board.substr(at + name.size())), acknowledged[w].load()) << "writer " << w;
+  }
 }
 
 TEST(ServerProcessTest, RegistrationIsRateLimitedPerAddress) {

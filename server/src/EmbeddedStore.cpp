@@ -1,0 +1,280 @@
+#include "EmbeddedStore.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "StorageError.h"
+#include "Validation.h"
+
+namespace zr {
+
+namespace {
+
+std::int64_t nowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+template <typename T>
+std::function<void(const std::string&)> failWith(ScoreStore::Done<T> done) {
+  return [done = std::move(done)](const std::string& reason) { done(StoreResult<T>::failure(reason)); };
+}
+
+}  // namespace
+
+EmbeddedStore::EmbeddedStore(const Settings& settings) : storage(settings.path) {
+  load();
+  if (settings.path != ":memory:") {
+    reader = std::make_unique<Storage>(settings.path, Storage::Role::reader);
+    checkpointer = std::make_unique<WalCheckpointer>(settings.path);
+    storage.onWalCommit([this, pages = settings.checkpointPages](int walPages) {
+      if (walPages >= pages) {
+        checkpointer->request();
+      }
+    });
+  }
+  writer = std::make_unique<GroupCommitWriter>(storage, settings.maxBatch, settings.batchWindow);
+}
+
+EmbeddedStore::~EmbeddedStore() = default;
+
+void EmbeddedStore::load() {
+  const auto playerRows = static_cast<std::size_t>(storage.playerRows());
+  idsByKey.reserve(playerRows);
+  players.reserve(playerRows);
+  storage.forEachPlayer([this](std::int64_t id, std::string username, std::int64_t count) {
+    idsByKey.emplace(usernameKey(username), id);
+    players.emplace(id, Player{std::move(username), count});
+  });
+  // Rows arrive chapter by chapter in rank order; each chapter is built in one linear pass.
+  std::vector<RankKey> keys;
+  keys.reserve(static_cast<std::size_t>(storage.chapterRows()));
+  std::int64_t currentChapter = -1;
+  const auto flush = [&] {
+    if (!keys.empty()) {
+      chapters[currentChapter].index.assign(std::move(keys));
+      keys.clear();
+    }
+  };
+  storage.forEachRankEntry([&](std::int64_t chapterId, const RankKey& key) {
+    if (chapterId != currentChapter) {
+      flush();
+      currentChapter = chapterId;
+    }
+    keys.push_back(key);
+  });
+  flush();
+  lastBestAt = storage.maxBestAt();
+}
+
+std::optional<std::int64_t> EmbeddedStore::playerId(std::string_view username) const {
+  const auto it = idsByKey.find(usernameKey(username));
+  if (it == idsByKey.end()) {
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+std::int64_t EmbeddedStore::nextBestAt() {
+  // Strictly increasing even if the wall clock steps back, so "reached earlier" stays a true order.
+  lastBestAt = std::max(lastBestAt + 1, nowMicros());
+  return lastBestAt;
+}
+
+void EmbeddedStore::registerPlayer(std::string username, std::string promoCode, Done<Claim> done) {
+  {
+    const std::shared_lock state(stateMutex);
+    if (playerId(username)) {
+      done(Claim::nameTaken);
+      return;
+    }
+  }
+  auto fail = failWith(done);
+  writer->submit({[this, username = std::move(username), promoCode = std::move(promoCode),
+                   done = std::move(done)]() -> GroupCommitWriter::Committed {
+                    const auto id = storage.insertPlayer(username, promoCode, nowMicros() / 1000000);
+                    if (!id) {
+                      // Taken by a write queued before this one, or the code collided.
+                      const Claim claim = storage.usernameExists(username) ? Claim::nameTaken : Claim::codeTaken;
+                      return [done, claim] { done(claim); };
+                    }
+                    return [this, id = *id, username, done] {
+                      {
+                        const std::unique_lock state(stateMutex);
+                        idsByKey.emplace(usernameKey(username), id);
+                        players.emplace(id, Player{username, 0});
+                      }
+                      done(Claim::registered);
+                    };
+                  },
+                  std::move(fail)});
+}
+
+void EmbeddedStore::updateData(std::string username, ChapterUpload upload, Done<bool> done) {
+  std::optional<std::int64_t> id;
+  {
+    const std::shared_lock state(stateMutex);
+    id = playerId(username);
+  }
+  if (!id) {
+    done(false);
+    return;
+  }
+  auto fail = failWith(done);
+  writer->submit({[this, id = *id, upload, done = std::move(done)]() -> GroupCommitWriter::Committed {
+                    const RankKey stored = storage.mergeChapterStats(id, upload.chapterId, upload.best, upload.total,
+                                                                     upload.respawns, nextBestAt());
+                    return [this, stored, chapterId = upload.chapterId, done] {
+                      {
+                        const std::unique_lock state(stateMutex);
+                        Chapter& chapter = chapters[chapterId];
+                        try {
+                          if (!chapter.stale) {
+                            chapter.index.upsert(stored);
+                          }
+                        } catch (const std::exception& error) {
+                          std::fprintf(stderr, "warning: rank index of chapter %lld is stale, using SQL: %s\n",
+                                       static_cast<long long>(chapterId), error.what());
+                          chapter.stale = true;
+                        }
+                        const std::lock_guard cache(chapter.boardMutex);
+                        chapter.board.reset();
+                      }
+                      done(true);
+                    };
+                  },
+                  std::move(fail)});
+}
+
+void EmbeddedStore::redemptions(std::string username, Done<std::optional<std::int64_t>> done) {
+  std::optional<std::int64_t> count;
+  {
+    const std::shared_lock state(stateMutex);
+    if (const auto id = playerId(username)) {
+      count = players.at(*id).redemptions;
+    }
+  }
+  done(count);
+}
+
+void EmbeddedStore::redeem(std::string promoCode, Done<bool> done) {
+  auto fail = failWith(done);
+  writer->submit({[this, promoCode = std::move(promoCode), done = std::move(done)]() -> GroupCommitWriter::Committed {
+                    const auto owner = storage.redeem(promoCode);
+                    if (!owner) {
+                      return [done] { done(false); };
+                    }
+                    return [this, owner = *owner, done] {
+                      {
+                        const std::unique_lock state(stateMutex);
+                        players.at(owner.first).redemptions = owner.second;
+                      }
+                      done(true);
+                    };
+                  },
+                  std::move(fail)});
+}
+
+std::vector<BoardRow> EmbeddedStore::rowsOf(const std::vector<RankKey>& keys) const {
+  std::vector<BoardRow> rows;
+  rows.reserve(keys.size());
+  for (const RankKey& key : keys) {
+    rows.push_back({players.at(key.playerId).username, key.best});
+  }
+  return rows;
+}
+
+void EmbeddedStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) {
+  std::shared_ptr<const std::vector<BoardRow>> rows;
+  {
+    const std::shared_lock state(stateMutex);
+    const auto it = chapters.find(chapterId);
+    if (it == chapters.end()) {
+      rows = std::make_shared<const std::vector<BoardRow>>();
+    } else if (!it->second.stale) {
+      const Chapter& chapter = it->second;
+      const std::lock_guard cache(chapter.boardMutex);
+      if (!chapter.board || chapter.board->size() < std::min(limit, chapter.index.size())) {
+        // Readers hold the state lock shared, so no writer changes the index meanwhile.
+        chapter.board = std::make_shared<const std::vector<BoardRow>>(rowsOf(chapter.index.top(limit)));
+      }
+      rows = chapter.board;
+    }
+  }
+  if (rows) {
+    done(std::vector<BoardRow>(rows->begin(),
+                               rows->begin() + static_cast<std::ptrdiff_t>(std::min(limit, rows->size()))));
+    return;
+  }
+  auto fail = failWith(done);
+  readBySql(
+      [this, chapterId, limit, done = std::move(done)](Storage& sql) {
+        const auto keys = sql.topEntries(chapterId, static_cast<std::int64_t>(limit));
+        std::vector<BoardRow> board;
+        {
+          const std::shared_lock state(stateMutex);
+          board = rowsOf(keys);
+        }
+        done(std::move(board));
+      },
+      std::move(fail));
+}
+
+void EmbeddedStore::rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) {
+  {
+    const std::shared_lock state(stateMutex);
+    const auto id = playerId(username);
+    const auto it = chapters.find(chapterId);
+    if (!id || it == chapters.end()) {
+      done(std::optional<std::int64_t>{});
+      return;
+    }
+    if (!it->second.stale) {
+      const auto position = it->second.index.rank(*id);
+      done(position ? std::optional<std::int64_t>(static_cast<std::int64_t>(*position)) : std::nullopt);
+      return;
+    }
+  }
+  rankBySql(std::move(username), chapterId, std::move(done));
+}
+
+void EmbeddedStore::rankBySql(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) {
+  std::optional<std::int64_t> id;
+  {
+    const std::shared_lock state(stateMutex);
+    id = playerId(username);
+  }
+  if (!id) {
+    done(std::optional<std::int64_t>{});
+    return;
+  }
+  auto fail = failWith(done);
+  readBySql([chapterId, id = *id, done = std::move(done)](Storage& sql) { done(sql.countRank(chapterId, id)); },
+            std::move(fail));
+}
+
+void EmbeddedStore::readBySql(std::function<void(Storage&)> query, std::function<void(const std::string&)> fail) {
+  if (!reader) {
+    // An in-memory database has one connection; the query waits its turn on the writer thread.
+    writer->submit({[this, query = std::move(query)]() -> GroupCommitWriter::Committed {
+                      query(storage);
+                      return {};
+                    },
+                    std::move(fail)});
+    return;
+  }
+  try {
+    const std::lock_guard lock(readerMutex);
+    query(*reader);
+  } catch (const StorageError& error) {
+    fail(error.what());
+  }
+}
+
+std::size_t EmbeddedStore::playerCount() const {
+  const std::shared_lock state(stateMutex);
+  return players.size();
+}
+
+}  // namespace zr

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zr {
+
+/// What a store answers: a value, or why it could not answer (the backing service is gone or
+/// failed). A failure is never the client's fault and is served as 503.
+template <typename T>
+class StoreResult {
+ public:
+  StoreResult(T value) : result(std::move(value)) {}  // NOLINT: a value converts implicitly
+  static StoreResult failure(std::string reason) {
+    StoreResult failed{T{}};
+    failed.result.reset();
+    failed.reason = std::move(reason);
+    return failed;
+  }
+
+  bool ok() const { return result.has_value(); }
+  const T& value() const { return *result; }
+  T& value() { return *result; }
+  const std::string& error() const { return reason; }
+
+ private:
+  std::optional<T> result;
+  std::string reason;
+};
+
+/// One chapter upload: absolute figures that are merged so that none goes backwards.
+struct ChapterUpload {
+  std::int64_t chapterId = 0;
+  std::int64_t best = 0;
+  std::int64_t total = 0;
+  std::int64_t respawns = 0;
+};
+
+/// One scoreboard row in rank order.
+struct BoardRow {
+  std::string username;
+  std::int64_t best = 0;
+
+  bool operator==(const BoardRow&) const = default;
+};
+
+/// Where players, codes and chapter records live. Every operation answers through its callback,
+/// possibly later and on another thread, so callers never block on a write. Implementations are
+/// safe to call from any number of threads and keep one contract: the rank order (best descending,
+/// then the earlier time that best was first reached, then the player id), figures that never go
+/// backwards, names unique ignoring case, codes unique.
+class ScoreStore {
+ public:
+  template <typename T>
+  using Done = std::function<void(StoreResult<T>)>;
+
+  enum class Claim { registered, nameTaken, codeTaken };
+
+  virtual ~ScoreStore() = default;
+
+  /// Adds a player named `username` (as typed) owning `promoCode` (normalised, upper case).
+  virtual void registerPlayer(std::string username, std::string promoCode, Done<Claim> done) = 0;
+
+  /// Merges an upload into the player's chapter record; false for an unknown player.
+  virtual void updateData(std::string username, ChapterUpload upload, Done<bool> done) = 0;
+
+  /// How often the player's code was redeemed; nothing for an unknown player.
+  virtual void redemptions(std::string username, Done<std::optional<std::int64_t>> done) = 0;
+
+  /// Counts one redemption of a normalised code; false when no player owns it.
+  virtual void redeem(std::string promoCode, Done<bool> done) = 0;
+
+  /// The first `limit` rows of a chapter in rank order.
+  virtual void scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) = 0;
+
+  /// 1-based rank; nothing for an unknown name or a player without a record there.
+  virtual void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) = 0;
+};
+
+}  // namespace zr
