@@ -141,25 +141,47 @@ int Application::run() {
   }
   if (options.devMode) settings.isDebug = true;
 
-  DesktopDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress()};
-  ServiceHost host([&](ServiceHost& h) { return makeDesktopDevices(h, deviceOptions); }, contentDir, seed);
-  host.log.addSink(Log::stderrSink());
+  DesktopDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress(),
+                                     settings.requestTimeoutSeconds};
+  // The outputs are attached before any device is built, so the first warnings (an unreadable
+  // preference file, no audio device) are seen too.
   std::ofstream logFile;
-  if (!options.logFile.empty()) {
+  const auto attachLogOutputs = [&](Log& log) {
+    log.addSink(Log::stderrSink());
+    if (options.logFile.empty()) return;
     logFile.open(options.logFile, std::ios::app);
     if (logFile) {
-      host.log.addSink([&logFile](LogLevel level, std::string_view text) {
+      log.addSink([&logFile](LogLevel level, std::string_view text) {
         logFile << (level == LogLevel::Info ? "[info] " : "[warning] ") << text << '\n' << std::flush;
       });
     } else {
-      host.log.warning("Could not open the log file " + options.logFile);
+      log.warning("Could not open the log file " + options.logFile);
     }
-  }
+  };
+  ServiceHost host(
+      [&](ServiceHost& h) {
+        attachLogOutputs(h.log);
+        return makeDesktopDevices(h, deviceOptions);
+      },
+      contentDir, seed);
+  const auto removeDemoDir = [&demoDir] {
+    std::error_code ignored;
+    if (!demoDir.empty()) std::filesystem::remove_all(demoDir, ignored);
+  };
 
   // A window when there is a display; otherwise the headless renderer.
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<RenderBackend> backend;
   if (!options.headless) {
+    // A window that nobody sees would be a game that never ends: say so and let the caller
+    // (scripts/run) choose the headless demo instead.
+    if (const std::string driver = SdlWindow::videoDriver(); !driver.empty() && !SdlWindow::showsWindows(driver)) {
+      host.log.warning("The video driver \"" + driver +
+                       "\" cannot show a window (is DISPLAY stale?); use --headless to run without one");
+      SDL_Quit();
+      removeDemoDir();
+      return 1;
+    }
     window = SdlWindow::open(host.log, defaultWidth, defaultHeight);
     if (window) backend = SdlRenderer::create(window->handle(), host.log);
     if (!backend) {
@@ -194,6 +216,7 @@ int Application::run() {
     clock = std::make_unique<RealClock>();
 
   std::unique_ptr<EventSource> events;
+  const bool readsSdlEvents = !script && !headless;
   if (script)
     events = std::make_unique<ScriptedEventSource>(std::move(*script));
   else if (!headless)
@@ -229,19 +252,22 @@ int Application::run() {
       if (shot.frame == frame) return true;
     return false;
   };
+  // SDL turns SIGINT and SIGTERM into a quit event. The window's event source reads it; without
+  // one the loop looks for it itself, so a headless or scripted game also ends after the frame.
   while (!events->quitRequested()) {
     const long long next = host.time.frameCount + 1;
     if (options.frames && next > *options.frames) break;
+    if (!readsSdlEvents && SDL_QuitRequested()) {
+      host.log.info("Quit requested after frame " + std::to_string(host.time.frameCount));
+      break;
+    }
     engine.setRenderer(wantsFrame(next) ? &sceneRenderer : nullptr, backend.get());
     engine.runFrame();
   }
 
   host.screens.unloadAll();
   SDL_Quit();
-  if (!demoDir.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(demoDir, ignored);
-  }
+  removeDemoDir();
   return 0;
 }
 

@@ -23,6 +23,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Log& log, int width, int height) {
   return std::unique_ptr<SdlWindow>(new SdlWindow(window));
 }
 
+std::string SdlWindow::videoDriver() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver != nullptr ? driver : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return name;
+}
+
+bool SdlWindow::showsWindows(const std::string& driver) { return driver != "offscreen" && driver != "dummy"; }
+
 SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -14,6 +15,11 @@ class SdlWindow {
  public:
   /// Opens the window; nullptr (and a logged warning) when there is no display.
   static std::unique_ptr<SdlWindow> open(Log& log, int width = 540, int height = 960);
+  /// The video driver SDL picks ("x11", "wayland", ...); empty when none starts.
+  static std::string videoDriver();
+  /// False for the drivers that only draw into memory ("offscreen", "dummy"): SDL falls back to
+  /// them when the display it was pointed at does not answer, and their window is never seen.
+  static bool showsWindows(const std::string& driver);
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow();
