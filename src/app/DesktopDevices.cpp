@@ -17,10 +17,13 @@ DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions&
   d.audio = createAudioDevice(host.log, host.time, !options.headless);
   d.preferences = std::make_unique<FilePreferenceStore>(host.log, options.profileDir);
   // Offline, no request may leave the device: every one fails as if there were no network.
-  if (options.offline)
+  if (options.offline) {
     d.http = std::make_unique<OfflineHttpClient>();
-  else
-    d.http = std::make_unique<CurlHttpClient>();
+  } else {
+    CurlHttpClient::Settings http;
+    http.timeoutSeconds = options.requestTimeoutSeconds;
+    d.http = std::make_unique<CurlHttpClient>(http);
+  }
   auto reachability = std::make_unique<DesktopReachability>();
   if (options.offline) reachability->setOverride(NetworkReachability::NotReachable);
   auto remote = std::make_unique<HttpRemoteSettings>(host.log, *d.http, *reachability, options.remoteConfigUrl);

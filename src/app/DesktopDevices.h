@@ -12,6 +12,7 @@ struct DesktopDeviceOptions {
   bool offline = false;
   bool headless = false;
   std::string remoteConfigUrl;
+  float requestTimeoutSeconds = 10.0f;
 };
 
 /// The real device services of the desktop build.

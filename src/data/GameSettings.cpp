@@ -1,8 +1,11 @@
 #include "data/GameSettings.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -29,17 +32,35 @@ constexpr std::array<Member, 5> textMembers{{
 
 constexpr std::string_view debugName = "isDebug";
 constexpr std::string_view debugOption = "--debug";
+constexpr std::string_view timeoutName = "requestTimeoutSeconds";
+// A request that has waited this long is not coming back while the player still watches.
+constexpr double maxRequestTimeoutSeconds = 300.0;
 
-// Plain http only to this machine: anything else would send the player's name in the clear.
-bool isAcceptedAddress(std::string_view url) {
-  if (url.starts_with("https://")) return url.size() > 8;
-  for (const std::string_view local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-    if (url.starts_with(local) &&
-        (url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/')) {
-      return true;
-    }
+// One part of a parsed address; empty when the address has none.
+std::string urlPart(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+  std::string result(text);
+  curl_free(text);
+  return result;
+}
+
+// Plain http only to this machine: anything else would send the player's name in the clear. The
+// address is read with the same parser that later sends the requests, so the host checked is the
+// host reached ("http://127.0.0.1:1@elsewhere" names elsewhere). A base address carries no
+// credentials, query or fragment: request paths and queries are appended to it.
+bool isAcceptedAddress(const std::string& text) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+  for (const CURLUPart part :
+       {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
+    if (!urlPart(url.get(), part).empty()) return false;
   }
-  return false;
+  const std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
+  const std::string host = urlPart(url.get(), CURLUPART_HOST);
+  if (host.empty()) return false;
+  if (scheme == "https") return true;
+  return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
 }
 
 }  // namespace
@@ -91,6 +112,14 @@ void GameSettings::applyFile(const std::filesystem::path& file, Log& log) {
     std::string error;
     if (key == debugName) {
       error = value.is_boolean() ? set(key, value.get<bool>() ? "true" : "false") : "must be true or false";
+    } else if (key == timeoutName) {
+      const bool inRange =
+          value.is_number() && value.get<double>() > 0.0 && value.get<double>() <= maxRequestTimeoutSeconds;
+      if (inRange)
+        requestTimeoutSeconds = value.get<float>();
+      else
+        error = "must be a number of seconds above 0 and at most " +
+                std::to_string(static_cast<int>(maxRequestTimeoutSeconds));
     } else {
       const bool known = std::any_of(textMembers.begin(), textMembers.end(),
                                      [&key](const Member& member) { return member.name == key; });

@@ -22,6 +22,9 @@ class GameSettings {
   std::string remoteConfigUrl;
   /// Developer mode: test ads, the profile reset key.
   bool isDebug = false;
+  /// Longest wait for one web request; it then ends as if no answer had come. Settings file
+  /// member "requestTimeoutSeconds", above 0 and at most 300.
+  float requestTimeoutSeconds = 10.0f;
 
   /// The compiled-in defaults.
   static GameSettings defaults();

@@ -57,7 +57,12 @@ TEST_F(GameSettingsTest, RejectsAddressesThatWouldLeakInTheClear) {
   for (const auto& [value, accepted] :
        {Case{"https://api.zephyrun.example", true}, Case{"http://localhost:8080", true},
         Case{"http://[::1]:8080", true}, Case{"http://api.zephyrun.example", false},
-        Case{"http://localhost.evil.example", false}, Case{"ftp://x", false}, Case{"", false}}) {
+        Case{"http://localhost.evil.example", false}, Case{"ftp://x", false}, Case{"", false},
+        // The host is what the address parser finds, not what the text starts with.
+        Case{"http://127.0.0.1:1@api.zephyrun.example:8080", false}, Case{"http://localhost@evil.example", false},
+        Case{"http://127.0.0.1:8080#@evil.example", false}, Case{"http://127.0.0.1:8080?x=@evil.example", false},
+        Case{"https://user:secret@api.zephyrun.example", false}, Case{"http://127.0.0.1.evil.example", false},
+        Case{"HTTP://127.0.0.1:8080", true}, Case{"https://", false}}) {
     GameSettings copy = GameSettings::defaults();
     if (accepted) {
       EXPECT_NO_THROW(copy.applyOption("--api-url", value)) << value;
@@ -84,6 +89,22 @@ TEST_F(GameSettingsTest, FileOverridesAndWarnsAboutBadMembers) {
   EXPECT_TRUE(capture.contains(prefix + "\"colour\" is not a setting; ignored"));
   EXPECT_TRUE(capture.containsPrefix(LogLevel::Warning, prefix + "\"fernlabUrl\" must be an https:// address"));
   EXPECT_EQ(capture.lines().size(), 3u);
+}
+
+TEST_F(GameSettingsTest, EveryRequestHasATimeoutThatTheFileCanChange) {
+  EXPECT_EQ(settings.requestTimeoutSeconds, 10.0f);
+  settings.applyFile(writeFile(R"({"requestTimeoutSeconds": 2.5})"), log);
+  EXPECT_EQ(settings.requestTimeoutSeconds, 2.5f);
+  for (const char* bad : {R"({"requestTimeoutSeconds": 0})", R"({"requestTimeoutSeconds": -1})",
+                          R"({"requestTimeoutSeconds": 301})", R"({"requestTimeoutSeconds": "10"})"}) {
+    capture.clear();
+    settings.applyFile(writeFile(bad), log);
+    EXPECT_EQ(settings.requestTimeoutSeconds, 2.5f) << bad;
+    EXPECT_TRUE(capture.containsPrefix(
+        LogLevel::Warning,
+        "Settings file " + files.back().string() + ": \"requestTimeoutSeconds\" must be a number of seconds"))
+        << bad;
+  }
 }
 
 TEST_F(GameSettingsTest, MissingOrUnreadableFileKeepsTheSettings) {

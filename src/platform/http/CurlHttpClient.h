@@ -16,8 +16,8 @@ namespace zr {
 class CurlHttpClient final : public HttpClient {
  public:
   struct Settings {
-    /// Whole-request limit in seconds; 0 means no limit.
-    float timeoutSeconds = 0.0f;
+    /// Whole-request limit in seconds (name lookup, connection and answer); 0 means no limit.
+    float timeoutSeconds = 10.0f;
     /// Longest body kept; a longer answer fails the request.
     std::size_t maxBodyBytes = 1024 * 1024;
     /// Requests handed to libcurl per poll; opening connections is the costly part of a poll,
