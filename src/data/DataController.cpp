@@ -1,9 +1,12 @@
 #include "data/DataController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "data/ProfileFigures.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace zr {
@@ -34,14 +37,8 @@ void DataController::init() {
     playerData = PlayerData{};
   } else {
     playerData = std::move(loaded);
-    PlayerData& data = *playerData;
-    // Earlier profiles kept one set of statistics for the whole game; it belongs to chapter 0.
-    if (data.highScore != 0 || data.totalScore != 0) {
-      data.chapterPlayerData.emplace_back(0, data.respawns, data.highScore, data.totalScore);
-      data.highScore = 0;
-      data.totalScore = 0;
-    }
-    if (data.currentChapterId == -1) data.currentChapterId = 0;
+    migrateEarlierLayout(*playerData);
+    if (playerData->currentChapterId == -1) playerData->currentChapterId = 0;
   }
   mendCurrentIds();
   savePlayerData();
@@ -57,11 +54,30 @@ std::optional<PlayerData> DataController::readStored(const std::string& text) {
   }
   std::vector<std::string> problems;
   PlayerData data = PlayerData::fromJson(stored, problems);
-  if (!problems.empty()) {
-    keepUnreadable(text);
-    for (const auto& problem : problems) log.warning("Stored PlayerData: " + problem + "; using the default");
-  }
+  const std::vector<std::string> clamped = clampProfileFigures(data);
+  // The text is kept before anything else is reported: it may hold what the player owned.
+  if (!problems.empty() || !clamped.empty()) keepUnreadable(text);
+  for (const auto& problem : problems) log.warning("Stored PlayerData: " + problem + "; using the default");
+  for (const auto& change : clamped) log.warning("Stored PlayerData: " + change);
   return data;
+}
+
+void DataController::migrateEarlierLayout(PlayerData& data) {
+  // Earlier profiles kept one set of statistics for the whole game; it belongs to chapter 0. A
+  // chapter-0 record that already exists takes the larger of each figure, so none is lost.
+  if (data.highScore == 0 && data.totalScore == 0) return;
+  auto& records = data.chapterPlayerData;
+  const auto existing = std::find_if(records.begin(), records.end(),
+                                     [](const ChapterPlayerData& record) { return record.chapterId == 0; });
+  if (existing == records.end()) {
+    records.emplace_back(0, data.respawns, data.highScore, data.totalScore);
+  } else {
+    existing->respawns = std::max(existing->respawns, data.respawns);
+    existing->highScore = std::max(existing->highScore, data.highScore);
+    existing->totalScore = std::max(existing->totalScore, data.totalScore);
+  }
+  data.highScore = 0;
+  data.totalScore = 0;
 }
 
 void DataController::keepUnreadable(const std::string& text) {
@@ -130,7 +146,7 @@ const JetpackTemplate* DataController::getCurrentJetpack() const {
 
 void DataController::unlockChapter(const ChapterTemplate& unlockChapter) {
   if (!hasProfile("unlock a chapter") || playerData->coins < unlockChapter.cost) return;
-  playerData->coins -= unlockChapter.cost;
+  playerData->coins = saturatingInt(std::int64_t{playerData->coins} - unlockChapter.cost);
   playerData->purchasedChapters.push_back(unlockChapter.id);
   savePlayerData();
 }
@@ -156,7 +172,7 @@ void DataController::useJetpack(int id) {
 
 void DataController::addCoins(int coins) {
   if (!hasProfile("add coins")) return;
-  playerData->coins += coins;
+  playerData->coins = saturatingAdd(playerData->coins, coins);
   savePlayerData();
 }
 
@@ -167,8 +183,8 @@ void DataController::saveCurrentGame(int score) {
     log.warning("Could not record the run: chapter " + std::to_string(playerData->currentChapterId) + " has no record");
     return;
   }
-  record->respawns += 1;
-  record->totalScore += score;
+  record->respawns = saturatingAdd(record->respawns, 1);
+  record->totalScore = saturatingAdd(record->totalScore, score);
   record->highScore = std::max(record->highScore, score);
   savePlayerData();
   uploadCurrentChapterPLayerData();

@@ -97,6 +97,8 @@ class DataController : public Component {
   // Reads the stored text; nullopt when it is no readable profile (the text is then kept aside).
   std::optional<PlayerData> readStored(const std::string& text);
   void keepUnreadable(const std::string& text);
+  // Moves the profile-wide statistics of the earlier layout into the chapter-0 record.
+  static void migrateEarlierLayout(PlayerData& data);
   // Replaces a stored current id that the catalog lacks by 0.
   void mendCurrentIds();
   // False (and a warning) when no profile is loaded.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/JsonExcerpt.h"
+
 namespace zr {
 
 namespace {
@@ -137,7 +139,7 @@ PlayerData PlayerData::fromJson(const json& stored, std::vector<std::string>& pr
   visitMembers(data, [&stored, &problems](const char* name, auto& field) {
     const auto it = stored.find(name);
     if (it != stored.end() && !fromStored(*it, field)) {
-      problems.push_back(std::string("\"") + name + "\" is not readable: " + it->dump());
+      problems.push_back(std::string("\"") + name + "\" is not readable: " + jsonExcerpt(*it));
     }
   });
   return data;

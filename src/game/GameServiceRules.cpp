@@ -1,6 +1,7 @@
 // The rules GameService applies to a run and to the idle main screen: score, level progression,
 // chapter set-up and purchase, coin rewards and ads.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "field/BackgroundSpawnController.h"
@@ -10,6 +11,7 @@
 #include "net/WebApiClient.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/device/AdService.h"
 #include "platform/engine/Services.h"
 #include "platform/scene/GameObject.h"
@@ -24,6 +26,9 @@ namespace zr {
 namespace {
 
 constexpr int dailyBonus = 50;
+// More new uses of the player's code than this in one answer are not believed: a real code is
+// shared with friends, and each use shows a notice of its own.
+constexpr std::int64_t maxPromotionUsesPerAnswer = 100;
 constexpr const char* adPlacement = "gameOver";
 
 }  // namespace
@@ -127,16 +132,21 @@ void GameService::checkForAchievements() {
 }
 
 void GameService::onPromotionCount(WebResponse, int newPromotionCount) {
-  // A failed request reports -1, which pays nothing; each pass pays for the server's whole count.
+  // A failed request reports -1, which pays nothing; each new use pays for the server's whole count.
   PlayerData& playerData = *dataController.playerData;
-  while (playerData.promotionCount < newPromotionCount) {
-    const int amount = newPromotionCount * 10;
-    showAchievement(amount, "For sharing your promotion-code");
-    dataController.addCoins(amount);
-    playerData.promotionCount += 1;
-    dataController.savePlayerData();
-    updateCoinPanel();
+  if (newPromotionCount == -1 || newPromotionCount == playerData.promotionCount) return;
+  const std::int64_t newUses = std::int64_t{newPromotionCount} - playerData.promotionCount;
+  if (newUses < 0 || newUses > maxPromotionUsesPerAnswer) {
+    services().log.warning("Promotion count " + std::to_string(newPromotionCount) + " is not plausible after " +
+                           std::to_string(playerData.promotionCount) + "; nothing is paid");
+    return;
   }
+  const int amount = saturatingMul(newPromotionCount, 10);
+  for (std::int64_t use = 0; use < newUses; ++use) showAchievement(amount, "For sharing your promotion-code");
+  playerData.promotionCount = newPromotionCount;
+  // addCoins saves the profile once, with the new count.
+  dataController.addCoins(saturatingInt(newUses * amount));
+  updateCoinPanel();
 }
 
 void GameService::updateCoinPanel() { coinPanelController.setCoins(dataController.playerData->coins, false); }

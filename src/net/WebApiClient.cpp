@@ -1,6 +1,7 @@
 #include "net/WebApiClient.h"
 
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,57 @@ std::optional<int> decimalBody(std::string_view body) {
   const auto [stop, error] = std::from_chars(body.data(), end, value);
   if (body.empty() || error != std::errc{} || stop != end) return std::nullopt;
   return value;
+}
+
+// One UTF-8 sequence starting at text[i]: its length, or 0 when it is malformed (cut short,
+// overlong, a surrogate or beyond U+10FFFF). codePoint receives its value.
+std::size_t utf8Sequence(std::string_view text, std::size_t i, char32_t& codePoint) {
+  const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    codePoint = lead & 0x1Fu;
+    minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    codePoint = lead & 0x0Fu;
+    minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    codePoint = lead & 0x07u;
+    minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (byte(i + k) & 0x3Fu);
+  }
+  if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+  return length;
+}
+
+// The server chooses its codes' format; the game only needs a short, printable UTF-8 text that
+// it can store in the profile and show in the share text.
+bool isUsablePromoCode(std::string_view body) {
+  constexpr std::size_t maxBytes = 64;
+  if (body.empty() || body.size() > maxBytes) return false;
+  for (std::size_t i = 0; i < body.size();) {
+    char32_t codePoint = 0;
+    const std::size_t length = utf8Sequence(body, i, codePoint);
+    if (length == 0) return false;
+    const bool isControl = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    if (isControl) return false;
+    i += length;
+  }
+  return true;
 }
 
 // The counted outcome of a reply whose 200 body is a decimal number.
@@ -60,7 +112,8 @@ void WebApiClient::registerUsername(const std::string& requested, OnResponse onR
   }
   send(settings.apiUrl + "/register?username=" + percentEncode(requested),
        [this, requested, onResponse = std::move(onResponse)](const HttpResponse& response) {
-         if (response.statusCode == 200) {
+         const bool usable = isUsablePromoCode(response.body);
+         if (response.statusCode == 200 && usable) {
            if (playerData) {
              playerData->username = requested;
              playerData->promoCode = response.body;
@@ -71,6 +124,7 @@ void WebApiClient::registerUsername(const std::string& requested, OnResponse onR
            onResponse(WebResponse::USERNAME_ALREADY_EXISTS);
          } else {
            log.info("registerUsername() -> httpStatusCode: " + std::to_string(response.statusCode));
+           if (response.statusCode == 200) log.warning("Unusable promotion code in the registration answer");
            onResponse(WebResponse::INTERNAL_ERROR);
          }
        });

@@ -31,7 +31,9 @@ class WebApiClient : public DataController {
                const Reachability& reachability, const GameSettings& settings);
 
   /// Registers username; on 200 the profile takes the name and the body as its promotion code.
-  /// NO_CONNECTION at once when offline; 422 gives USERNAME_ALREADY_EXISTS.
+  /// NO_CONNECTION at once when offline; 422 gives USERNAME_ALREADY_EXISTS. A 200 body that is
+  /// not a usable code (empty, over 64 bytes, not UTF-8, or holding a control character) changes
+  /// nothing and gives INTERNAL_ERROR with a warning.
   void registerUsername(const std::string& username, OnResponse onResponse);
   /// Sends the current chapter's absolute statistics (best, sum, runs); nothing when offline.
   void uploadCurrentChapterPLayerData() override;

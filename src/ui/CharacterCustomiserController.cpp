@@ -1,6 +1,7 @@
 #include "ui/CharacterCustomiserController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/ChapterTemplate.h"
 #include "data/DataController.h"
@@ -10,6 +11,7 @@
 #include "pixelui/ColorUtil.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/engine/Services.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -33,7 +35,7 @@ bool owns(const std::vector<int>& purchased, int id) {
 
 // Moves index by delta when the result stays within 0 .. count - 1.
 bool step(int& index, int delta, int count) {
-  const int moved = index + delta;
+  const int moved = saturatingAdd(index, delta);
   if (moved < 0 || moved >= count) return false;
   index = moved;
   return true;
@@ -171,7 +173,7 @@ void CharacterCustomiserController::buy(int cost, int id, std::vector<int>& purc
   const bool affordable = profile.coins >= cost;
   playCoinsSound(affordable);
   if (affordable) {
-    profile.coins -= cost;
+    profile.coins = saturatingInt(std::int64_t{profile.coins} - cost);
     purchased.push_back(id);
     fields.dataController.savePlayerData();
     // The balance changed, so the other picker's price colours may have too.

@@ -355,29 +355,60 @@ TEST_F(GameRulesTest, TheDailyBonusIsPaidOncePerLocalDateAlsoAfterTheClockWasSet
 
 TEST_F(GameRulesTest, EachUnrewardedUseOfThePlayersCodePaysTenTimesTheServersCount) {
   const std::string rewardUrl = std::string(apiUrl) + "/checkReward?username=Ada";
+  constexpr int maxInt = 2147483647;
   struct Case {
     const char* name;
     int localCount;
+    int coinsBefore;
     HttpResponse answer;
     bool online;
     int notices;
     int coinsEach;
+    int coinsAfter;
     int countAfter;
+    bool warned;
   };
-  for (const Case& c :
-       {Case{"three new uses", 0, {200, "", "3"}, true, 3, 30, 3},
-        Case{"one new use", 2, {200, "", "3"}, true, 1, 30, 3}, Case{"nothing new", 3, {200, "", "3"}, true, 0, 0, 3},
-        Case{"a failed request", 0, {404, "", ""}, true, 0, 0, 0},
-        Case{"offline", 0, {200, "", "3"}, false, 0, 0, 0}}) {
+  for (const Case& c : {
+           Case{"three new uses", 0, 0, {200, "", "3"}, true, 3, 30, 90, 3, false},
+           Case{"one new use", 2, 0, {200, "", "3"}, true, 1, 30, 30, 3, false},
+           Case{"nothing new", 3, 0, {200, "", "3"}, true, 0, 0, 0, 3, false},
+           Case{"a failed request", 0, 0, {404, "", ""}, true, 0, 0, 0, 0, false},
+           Case{"offline", 0, 0, {200, "", "3"}, false, 0, 0, 0, 0, false},
+           Case{"the most new uses believed", 0, 0, {200, "", "100"}, true, 100, 1000, 100000, 100, false},
+           Case{"one use too many", 0, 0, {200, "", "101"}, true, 0, 0, 0, 0, true},
+           Case{"fewer than already rewarded", 5, 0, {200, "", "3"}, true, 0, 0, 0, 5, true},
+           Case{"the largest count", 0, 0, {200, "", "2147483647"}, true, 0, 0, 0, 0, true},
+           Case{"a payout beyond the largest balance",
+                maxInt - 47,
+                maxInt - 10,
+                {200, "", "2147483647"},
+                true,
+                47,
+                maxInt,
+                maxInt,
+                maxInt,
+                false},
+       }) {
     SCOPED_TRACE(c.name);
     PlayerData profile = registered();
     profile.promotionCount = c.localCount;
+    profile.coins = c.coinsBefore;
     storeProfile(profile);
     env.http.respond(rewardUrl, c.answer);
     env.reachability.set(c.online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                   : NetworkReachability::NotReachable);
     bootToMain();
-    env.runFrames(2);  // the answer arrives between frames
+    env.logs.clear();
+    env.runFrames(1);  // the answer arrives and is paid between two frames
+    EXPECT_EQ(env.logs.containsPrefix(LogLevel::Warning, "Promotion count "), c.warned);
+    EXPECT_EQ(stored().at("coins"), c.coinsAfter);
+    EXPECT_EQ(text("CoinsText").text(), std::to_string(c.coinsAfter));
+    EXPECT_EQ(stored().at("promotionCount"), c.countAfter);
+    // Each notice shows for seconds, so only short queues are played out.
+    if (c.notices > 3) {
+      EXPECT_EQ(notices().queuedCount() + (notices().current() ? 1 : 0), c.notices);
+      continue;
+    }
     const std::vector<Achievement> shown = showAllNotices();
     ASSERT_EQ(static_cast<int>(shown.size()), c.notices);
     for (const Achievement& notice : shown) {
@@ -385,10 +416,18 @@ TEST_F(GameRulesTest, EachUnrewardedUseOfThePlayersCodePaysTenTimesTheServersCou
       EXPECT_EQ(notice.coinAmount, c.coinsEach);
       EXPECT_EQ(notice.showDuration, 2);
     }
-    EXPECT_EQ(stored().at("coins"), c.notices * c.coinsEach);
-    EXPECT_EQ(text("CoinsText").text(), std::to_string(c.notices * c.coinsEach));
-    EXPECT_EQ(stored().at("promotionCount"), c.countAfter);
   }
+}
+
+TEST_F(GameRulesTest, NewUsesOfThePlayersCodeAreSavedOnce) {
+  PlayerData profile = registered();
+  storeProfile(profile);
+  env.http.respond(std::string(apiUrl) + "/checkReward?username=Ada", {200, "", "20"});
+  bootToMain();
+  const int savesBefore = env.preferences.writeCount();
+  env.runFrames(1);
+  EXPECT_EQ(env.preferences.writeCount() - savesBefore, 1);
+  EXPECT_EQ(stored().at("coins"), 20 * 200);
 }
 
 TEST_F(GameRulesTest, ACollectedCoinCountsForTheRunAndTheBalanceAndShowsTheBalanceForAWhile) {

@@ -175,6 +175,62 @@ TEST_F(WebApiClientTest, RegistrationSetsAndSavesNameAndCodeBeforeTheCallback) {
   EXPECT_EQ(http.requestedUrls(), std::vector<std::string>{std::string(api) + "/register?username=Ann%20Lee"});
 }
 
+TEST_F(WebApiClientTest, RegistrationKeepsAnyShortPrintableUtf8Code) {
+  const std::string url = std::string(api) + "/register?username=ann";
+  for (const std::string& code : {std::string("K7QX2M"), std::string(64, 'a'),
+                                  std::string("\xc3\x9c"
+                                              "ber-\xe7\xa0\x81 \xf0\x9f\x9a\x80")}) {
+    SCOPED_TRACE(code);
+    http.respond(url, {200, "", code});
+    Calls<int> calls;
+    client->registerUsername("ann", record(calls));
+    complete();
+    EXPECT_EQ(calls.response, WebResponse::SUCCESS);
+    EXPECT_EQ(storedProfile().promoCode, code);
+  }
+}
+
+TEST_F(WebApiClientTest, RegistrationAnswerThatIsNoUsableCodeChangesNothingAndIsAnInternalError) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"not UTF-8", "\xff\xfe"},
+      {"a cut-short sequence", "AB\xe2\x82"},
+      {"an overlong slash", "\xc0\xaf"},
+      {"a surrogate", "\xed\xa0\x80"},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
+      {"65 bytes", std::string(65, 'a')},
+      {"a newline", "AB\nCD"},
+      {"a NUL", std::string("AB\0CD", 5)},
+      {"DEL", "AB\x7f"},
+      {"a C1 control", "AB\xc2\x85"},
+      {"empty", ""},
+  };
+  const std::string url = std::string(api) + "/register?username=ann";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    capture.clear();
+    http.respond(url, {200, "", c.body});
+    Calls<int> calls;
+    client->registerUsername("ann", record(calls));
+    complete();
+    EXPECT_EQ(calls.count, 1);
+    EXPECT_EQ(calls.response, WebResponse::INTERNAL_ERROR);
+    EXPECT_TRUE(profile().username.empty());
+    EXPECT_TRUE(profile().promoCode.empty());
+    // The profile stays storable: a later save must not meet the bad text.
+    EXPECT_NO_THROW(client->savePlayerData());
+    EXPECT_TRUE(storedProfile().promoCode.empty());
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(capture.lines()[0].text, "registerUsername() -> httpStatusCode: 200");
+    EXPECT_EQ(capture.lines()[1].level, LogLevel::Warning);
+    EXPECT_EQ(capture.lines()[1].text, "Unusable promotion code in the registration answer");
+  }
+}
+
 TEST_F(WebApiClientTest, UploadSendsTheCurrentChaptersAbsoluteFigures) {
   profile().username = "Ann Lee";
   profile().purchasedChapters = {0, 2};

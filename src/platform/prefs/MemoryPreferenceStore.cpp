@@ -9,6 +9,7 @@ std::optional<std::string> MemoryPreferenceStore::getString(std::string_view key
 }
 
 void MemoryPreferenceStore::setString(std::string_view key, std::string value) {
+  ++writes;
   values.insert_or_assign(std::string(key), std::move(value));
 }
 

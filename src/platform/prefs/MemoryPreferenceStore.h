@@ -13,9 +13,12 @@ class MemoryPreferenceStore final : public PreferenceStore {
   std::optional<std::string> getString(std::string_view key) const override;
   void setString(std::string_view key, std::string value) override;
   void deleteKey(std::string_view key) override;
+  /// How many values have been written so far: tests count saves with it.
+  int writeCount() const { return writes; }
 
  private:
   std::map<std::string, std::string, std::less<>> values;
+  int writes = 0;
 };
 
 }  // namespace zr
