@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "RedisAddress.h"
 #include "Validation.h"
 
 namespace zr {
@@ -37,6 +38,7 @@ std::string ServerOptions::usage() {
          "  --host ADDRESS         address to bind (default 127.0.0.1)\n"
          "  --port N               TCP port, 0 picks a free one (default 8080)\n"
          "  --db PATH              SQLite database file, :memory: for a throw-away one (default zephyrun.db)\n"
+         "  --store URL            redis://HOST:PORT[/DB] keeps all state in Redis, shared by many servers\n"
          "  --ads-cadence N        adsModoloCount served by /remoteConfig, 1 or more (default 12)\n"
          "  --threads N            worker threads, 1 to 64 (default 2)\n"
          "  --rate-limit R         requests per second per client address, 0 = off (default 20)\n"
@@ -63,6 +65,11 @@ ServerOptions::Parsed ServerOptions::parse(const std::vector<std::string>& args)
        [&](const std::string& v) {
          o.database = v;
          return !v.empty();
+       }},
+      {"--store",
+       [&](const std::string& v) {
+         o.store = v;
+         return RedisAddress::parse(v).has_value();
        }},
       {"--ads-cadence", [&](const std::string& v) { return parseInt(v, 1, 1000000, o.adsCadence); }},
       {"--threads", [&](const std::string& v) { return parseInt(v, 1, 64, o.threads); }},

@@ -10,6 +10,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 8080;
   std::string database = "zephyrun.db";
+  std::string store;  ///< empty: the embedded SQLite store at `database`; else redis://HOST:PORT[/DB]
   int adsCadence = 12;
   int threads = 2;
   double rateLimit = 20.0;        ///< requests per second per address, 0 = off

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "HttpServer.h"
 #include "PromoCodeGenerator.h"
 #include "RateLimiter.h"
+#include "RedisStore.h"
 #include "ScoreService.h"
 #include "ServerOptions.h"
 
@@ -26,12 +28,21 @@ int main(int argc, char** argv) {
   const zr::ServerOptions& options = parsed.options;
   try {
     const auto loadStart = std::chrono::steady_clock::now();
-    zr::EmbeddedStore store({.path = options.database});
-    const auto loadMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - loadStart).count();
-    std::fprintf(stderr, "loaded %zu players in %lld ms\n", store.playerCount(), static_cast<long long>(loadMs));
+    std::unique_ptr<zr::ScoreStore> store;
+    if (options.store.empty()) {
+      auto embedded = std::make_unique<zr::EmbeddedStore>(zr::EmbeddedStore::Settings{.path = options.database});
+      const auto loadMs =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - loadStart).count();
+      std::fprintf(stderr, "loaded %zu players in %lld ms\n", embedded->playerCount(), static_cast<long long>(loadMs));
+      store = std::move(embedded);
+    } else {
+      // A few pipelined connections are enough: each carries whatever queued while it waited.
+      constexpr std::size_t redisConnections = 4;
+      store = std::make_unique<zr::RedisStore>(*zr::RedisAddress::parse(options.store), redisConnections);
+      std::fprintf(stderr, "state in %s\n", options.store.c_str());
+    }
     zr::PromoCodeGenerator codes;
-    zr::ScoreService service(store, codes);
+    zr::ScoreService service(*store, codes);
 
     zr::RateLimiter general(options.rateLimit, options.rateLimit * 2.0);
     zr::RateLimiter strict(options.strictPerMinute / 60.0, options.strictPerMinute);

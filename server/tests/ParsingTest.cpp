@@ -5,6 +5,7 @@
 
 #include "PromoCodeGenerator.h"
 #include "QueryParams.h"
+#include "RedisAddress.h"
 #include "ServerOptions.h"
 #include "Validation.h"
 
@@ -159,10 +160,29 @@ TEST(ServerOptionsTest, ParsesTheCommandLine) {
       {"--rate-limit", "x"},
       {"--rate-limit", "-2"},
       {"--db", ""},
+      {"--store", "127.0.0.1:6379"},
       {"8080"},
   };
   for (const auto& args : bad) {
     EXPECT_FALSE(ServerOptions::parse(args).error.empty()) << args[0];
+  }
+}
+
+TEST(RedisAddressTest, ParsesHostPortAndDatabase) {
+  const auto full = RedisAddress::parse("redis://cache.internal:6380/3");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->host, "cache.internal");
+  EXPECT_EQ(full->port, 6380);
+  EXPECT_EQ(full->database, 3);
+  const auto plain = RedisAddress::parse("redis://127.0.0.1:6379");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->database, 0);
+  EXPECT_EQ(ServerOptions::parse({"--store", "redis://10.0.0.2:7000/1"}).options.store, "redis://10.0.0.2:7000/1");
+
+  for (const char* bad : {"", "redis://", "redis://host", "redis://host:", "redis://host:0", "redis://host:70000",
+                          "redis://:6379", "http://host:6379", "redis://host:6379/", "redis://host:6379/16",
+                          "redis://host:6379/x", "redis://ho st:6379", "redis://user@host:6379"}) {
+    EXPECT_FALSE(RedisAddress::parse(bad)) << bad;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "EmbeddedStore.h"
+#include "RedisProcess.h"
+#include "RedisStore.h"
 #include "ScoreStore.h"
 
 namespace zr::test {
@@ -33,19 +35,30 @@ T awaitValue(Start start) {
   return std::move(result.value());
 }
 
-enum class StoreKind { embedded };
+enum class StoreKind { embedded, redis };
 
 inline std::string storeName(const ::testing::TestParamInfo<StoreKind>& info) {
   switch (info.param) {
     case StoreKind::embedded:
       return "Embedded";
+    case StoreKind::redis:
+      return "Redis";
   }
   return "Unknown";
+}
+
+/// One redis-server for the whole test program, emptied for each store made on it.
+inline RedisProcess& sharedRedis() {
+  static RedisProcess redis(false);
+  return redis;
 }
 
 /// A fresh, empty store of the kind under test.
 inline std::unique_ptr<ScoreStore> makeStore(StoreKind kind) {
   switch (kind) {
+    case StoreKind::redis:
+      sharedRedis().command({"FLUSHALL"});
+      return std::make_unique<RedisStore>(*RedisAddress::parse(sharedRedis().url()), 2);
     case StoreKind::embedded:
       // A short window keeps one-request-at-a-time tests quick; batching still happens under load.
       return std::make_unique<EmbeddedStore>(EmbeddedStore::Settings{.batchWindow = std::chrono::microseconds(200)});
@@ -53,6 +66,7 @@ inline std::unique_ptr<ScoreStore> makeStore(StoreKind kind) {
   return nullptr;
 }
 
-#define ZR_ALL_STORES ::testing::Values(::zr::test::StoreKind::embedded), ::zr::test::storeName
+#define ZR_ALL_STORES \
+  ::testing::Values(::zr::test::StoreKind::embedded, ::zr::test::StoreKind::redis), ::zr::test::storeName
 
 }  // namespace zr::test

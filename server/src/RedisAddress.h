@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+/// Where the shared store lives: `redis://HOST:PORT[/DB]`.
+struct RedisAddress {
+  std::string host;
+  int port = 6379;
+  int database = 0;
+
+  /// Parses the URL form; nothing when it is not one (the host may be a name or an IPv4 address).
+  static std::optional<RedisAddress> parse(std::string_view url);
+};
+
+}  // namespace zr

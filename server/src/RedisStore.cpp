@@ -1,0 +1,254 @@
+#include "RedisStore.h"
+
+#include <charconv>
+#include <utility>
+
+#include "Validation.h"
+
+namespace zr {
+
+namespace {
+
+// Key layout. A name's keys share the tag of the folded name, a code's key the code's, a
+// chapter's keys the chapter's; the id counter stands alone.
+std::string nameKey(const std::string& folded) { return "zr:name:{" + folded + "}"; }
+std::string redeemedKey(const std::string& folded) { return "zr:redeemed:{" + folded + "}"; }
+std::string codeKey(const std::string& code) { return "zr:code:{" + code + "}"; }
+std::string chapterKey(std::int64_t chapterId, const char* part) {
+  return "zr:chapter:{" + std::to_string(chapterId) + "}:" + part;
+}
+const std::string idCounterKey = "zr:player-ids";
+
+// Sorted-set members: 16 digits of (2^53 - 1 - time best was reached), 16 of (2^53 - 1 - id),
+// then the name as typed. Equal scores come out of ZREVRANGE by member descending, which is
+// earlier time first, then lower id: the rank order. Figures are "best total respawns at".
+constexpr const char* memberLua = R"lua(
+local function member(at, id, name)
+  return string.format('%016d%016d', 9007199254740991 - at, 9007199254740991 - id) .. name
+end
+)lua";
+
+// KEYS: ranks, stats, clock. ARGV: id, best, total, respawns, name. Keeps the larger of every
+// figure; a higher best takes the next tick of one clock for the whole chapter.
+const std::string uploadScript = std::string(memberLua) + R"lua(
+local id = tonumber(ARGV[1])
+local best, total, respawns = tonumber(ARGV[2]), tonumber(ARGV[3]), tonumber(ARGV[4])
+local at
+local old = redis.call('HGET', KEYS[2], ARGV[1])
+if old then
+  local b, t, r, a = string.match(old, '^(%d+) (%d+) (%d+) (%d+)$')
+  b, t, r, a = tonumber(b), tonumber(t), tonumber(r), tonumber(a)
+  total, respawns = math.max(total, t), math.max(respawns, r)
+  if best <= b then
+    best, at = b, a
+  else
+    redis.call('ZREM', KEYS[1], member(a, id, ARGV[5]))
+  end
+end
+if not at then
+  local now = redis.call('TIME')
+  at = tonumber(now[1]) * 1000000 + tonumber(now[2])
+  local last = tonumber(redis.call('GET', KEYS[3]) or '0')
+  if at <= last then at = last + 1 end
+  redis.call('SET', KEYS[3], string.format('%d', at))
+  redis.call('ZADD', KEYS[1], best, member(at, id, ARGV[5]))
+end
+redis.call('HSET', KEYS[2], ARGV[1], string.format('%d %d %d %d', best, total, respawns, at))
+return 1
+)lua";
+
+// KEYS: ranks, stats. ARGV: id, name. The 0-based rank from the top, -1 without a record.
+const std::string rankScript = std::string(memberLua) + R"lua(
+local old = redis.call('HGET', KEYS[2], ARGV[1])
+if not old then return -1 end
+local at = tonumber(string.match(old, ' (%d+)$'))
+return redis.call('ZREVRANK', KEYS[1], member(at, tonumber(ARGV[1]), ARGV[2])) or -1
+)lua";
+
+// KEYS: name, redeemed. ARGV: code. The new count, -1 when the name does not own the code.
+const std::string redeemScript = R"lua(
+local record = redis.call('GET', KEYS[1])
+if not record or string.match(record, '^%d+ (%S+) ') ~= ARGV[1] then return -1 end
+return redis.call('INCR', KEYS[2])
+)lua";
+
+constexpr std::size_t memberPrefix = 32;
+
+bool isError(const redisReply* reply) { return reply->type == REDIS_REPLY_ERROR; }
+
+std::string text(const redisReply* reply) { return std::string(reply->str, reply->len); }
+
+std::optional<std::int64_t> number(std::string_view digits) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Calls `then(reply)` for a reply, else `fail` with the connection's reason or Redis's error.
+template <typename Then>
+RedisConnection::OnReply onReply(std::function<void(const std::string&)> fail, Then then) {
+  return [fail = std::move(fail), then = std::move(then)](const redisReply* reply, const std::string& error) {
+    if (!reply) {
+      fail(error);
+    } else if (isError(reply)) {
+      fail("redis: " + text(reply));
+    } else {
+      then(reply);
+    }
+  };
+}
+
+template <typename T>
+std::function<void(const std::string&)> failWith(const ScoreStore::Done<T>& done) {
+  return [done](const std::string& reason) { done(StoreResult<T>::failure(reason)); };
+}
+
+}  // namespace
+
+RedisStore::RedisStore(const RedisAddress& address, std::size_t connections) {
+  for (std::size_t i = 0; i < connections; ++i) {
+    pool.push_back(std::make_unique<RedisConnection>(address));
+  }
+}
+
+RedisConnection& RedisStore::pick() { return *pool[next.fetch_add(1, std::memory_order_relaxed) % pool.size()]; }
+
+void RedisStore::findPlayer(const std::string& username, std::function<void(std::optional<Player>)> found,
+                            std::function<void(const std::string&)> fail) {
+  pick().send(
+      {"GET", nameKey(usernameKey(username))}, onReply(fail, [found = std::move(found), fail](const redisReply* reply) {
+        if (reply->type == REDIS_REPLY_NIL) {
+          found(std::nullopt);
+          return;
+        }
+        // "id code name": the name as typed may hold spaces, so it is the rest.
+        const std::string record = text(reply);
+        const auto first = record.find(' ');
+        const auto second = first == std::string::npos ? first : record.find(' ', first + 1);
+        if (second == std::string::npos) {
+          fail("malformed player record");
+          return;
+        }
+        found(Player{record.substr(0, first), record.substr(first + 1, second - first - 1), record.substr(second + 1)});
+      }));
+}
+
+void RedisStore::registerPlayer(std::string username, std::string promoCode, Done<Claim> done) {
+  auto fail = failWith(done);
+  const std::string folded = usernameKey(username);
+  // The code is claimed first; a name already taken then gives its code back.
+  pick().send(
+      {"INCR", idCounterKey}, onReply(fail, [this, folded, username, promoCode, done, fail](const redisReply* id) {
+        const std::string playerId = std::to_string(id->integer);
+        pick().send({"SET", codeKey(promoCode), folded, "NX"},
+                    onReply(fail, [this, folded, username, promoCode, playerId, done, fail](const redisReply* code) {
+                      if (code->type == REDIS_REPLY_NIL) {
+                        done(Claim::codeTaken);
+                        return;
+                      }
+                      pick().send(
+                          {"SET", nameKey(folded), playerId + " " + promoCode + " " + username, "NX"},
+                          onReply(fail, [this, promoCode, done](const redisReply* name) {
+                            if (name->type != REDIS_REPLY_NIL) {
+                              done(Claim::registered);
+                              return;
+                            }
+                            pick().send({"DEL", codeKey(promoCode)}, [](const redisReply*, const std::string&) {});
+                            done(Claim::nameTaken);
+                          }));
+                    }));
+      }));
+}
+
+void RedisStore::updateData(std::string username, ChapterUpload upload, Done<bool> done) {
+  auto fail = failWith(done);
+  findPlayer(
+      username,
+      [this, upload, done, fail](std::optional<Player> player) {
+        if (!player) {
+          done(false);
+          return;
+        }
+        pick().send(
+            {"EVAL", uploadScript, "3", chapterKey(upload.chapterId, "ranks"), chapterKey(upload.chapterId, "stats"),
+             chapterKey(upload.chapterId, "clock"), player->id, std::to_string(upload.best),
+             std::to_string(upload.total), std::to_string(upload.respawns), player->username},
+            onReply(fail, [done](const redisReply*) { done(true); }));
+      },
+      fail);
+}
+
+void RedisStore::redemptions(std::string username, Done<std::optional<std::int64_t>> done) {
+  auto fail = failWith(done);
+  const std::string folded = usernameKey(username);
+  pick().send({"MGET", nameKey(folded), redeemedKey(folded)}, onReply(fail, [done, fail](const redisReply* reply) {
+                if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) {
+                  fail("unexpected reply to MGET");
+                } else if (reply->element[0]->type == REDIS_REPLY_NIL) {
+                  done(std::optional<std::int64_t>{});
+                } else if (reply->element[1]->type == REDIS_REPLY_NIL) {
+                  done(std::optional<std::int64_t>{0});
+                } else if (const auto count = number(text(reply->element[1]))) {
+                  done(std::optional<std::int64_t>{*count});
+                } else {
+                  fail("malformed redemption count");
+                }
+              }));
+}
+
+void RedisStore::redeem(std::string promoCode, Done<bool> done) {
+  auto fail = failWith(done);
+  pick().send({"GET", codeKey(promoCode)}, onReply(fail, [this, promoCode, done, fail](const redisReply* owner) {
+                if (owner->type == REDIS_REPLY_NIL) {
+                  done(false);
+                  return;
+                }
+                const std::string folded = text(owner);
+                pick().send({"EVAL", redeemScript, "2", nameKey(folded), redeemedKey(folded), promoCode},
+                            onReply(fail, [done](const redisReply* count) { done(count->integer > 0); }));
+              }));
+}
+
+void RedisStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) {
+  auto fail = failWith(done);
+  pick().send({"ZREVRANGE", chapterKey(chapterId, "ranks"), "0", std::to_string(static_cast<long long>(limit) - 1),
+               "WITHSCORES"},
+              onReply(fail, [done, fail](const redisReply* reply) {
+                std::vector<BoardRow> rows;
+                rows.reserve(reply->elements / 2);
+                for (std::size_t i = 0; i + 1 < reply->elements; i += 2) {
+                  const std::string member = text(reply->element[i]);
+                  const auto best = number(text(reply->element[i + 1]));
+                  if (member.size() <= memberPrefix || !best) {
+                    fail("malformed ranking member");
+                    return;
+                  }
+                  rows.push_back({member.substr(memberPrefix), *best});
+                }
+                done(std::move(rows));
+              }));
+}
+
+void RedisStore::rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) {
+  auto fail = failWith(done);
+  findPlayer(
+      username,
+      [this, chapterId, done, fail](std::optional<Player> player) {
+        if (!player) {
+          done(std::optional<std::int64_t>{});
+          return;
+        }
+        pick().send({"EVAL", rankScript, "2", chapterKey(chapterId, "ranks"), chapterKey(chapterId, "stats"),
+                     player->id, player->username},
+                    onReply(fail, [done](const redisReply* position) {
+                      done(position->integer < 0 ? std::optional<std::int64_t>{}
+                                                 : std::optional<std::int64_t>{position->integer + 1});
+                    }));
+      },
+      fail);
+}
+
+}  // namespace zr
