@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 #include "data/DataController.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -211,6 +215,135 @@ TEST_F(DataControllerTest, UnreadableMembersFallBackButTheTextIsKept) {
   EXPECT_EQ(controller.playerData->purchasedPlayers, std::vector<int>{0});
   EXPECT_EQ(preferences.getString("playerData.unreadable"), text);
   EXPECT_TRUE(capture.containsPrefix(LogLevel::Warning, "Stored PlayerData: \"purchasedPlayers\" is not readable"));
+}
+
+TEST_F(DataControllerTest, AMemberNestedDeepIsQuotedShortlyAndTheOthersStay) {
+  constexpr int depth = 100000;
+  struct Case {
+    const char* member;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"coins", std::string(depth, '[') + std::string(depth, ']')},
+      {"purchasedPlayers", std::string(depth, '[') + "1" + std::string(depth, ']')},
+      {"username",
+       [] {
+         std::string nested;
+         for (int i = 0; i < depth; ++i) nested += "{\"a\":";
+         return nested + "0" + std::string(depth, '}');
+       }()},
+      {"chapterPlayerData", "[" + std::string(depth, '[') + std::string(depth, ']') + "]"},
+      {"currentPlayer", "\"" + std::string(100000, 'x') + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    capture.clear();
+    preferences.deleteKey("playerData.unreadable");
+    nlohmann::ordered_json profile = PlayerData{}.toJson();
+    profile["coins"] = 75;
+    profile.erase(c.member);
+    std::string text = profile.dump();
+    text.insert(1, "\"" + std::string(c.member) + "\":" + c.value + ",");
+    preferences.setString("playerData", text);
+    CountingDataController screen(log, preferences, catalog);
+    screen.init();
+    EXPECT_EQ(screen.playerData->coins, std::string(c.member) == "coins" ? 0 : 75);
+    EXPECT_EQ(preferences.getString("playerData.unreadable"), text);
+    const auto warning = std::find_if(capture.lines().begin(), capture.lines().end(), [](const auto& line) {
+      return line.level == LogLevel::Warning && line.text.starts_with("Stored PlayerData: \"");
+    });
+    ASSERT_NE(warning, capture.lines().end());
+    EXPECT_LT(warning->text.size(), 200u) << warning->text;
+    EXPECT_NO_THROW(storedJson());
+  }
+}
+
+TEST_F(DataControllerTest, StoredFiguresOutOfRangeAreClampedWithOneWarningEach) {
+  constexpr int maxInt = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    nlohmann::json changes;
+    std::function<void(const PlayerData&)> expect;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"negative coins", {{"coins", -5}}, [](const PlayerData& p) { EXPECT_EQ(p.coins, 0); }, 1},
+      {"negative reward count",
+       {{"promotionCount", -3}},
+       [](const PlayerData& p) { EXPECT_EQ(p.promotionCount, 0); },
+       1},
+      {"a negative run count and best in a record",
+       {{"chapterPlayerData", {{{"chapterId", 0}, {"respawns", -1}, {"highScore", -10}, {"totalScore", 5}}}}},
+       [](const PlayerData& p) {
+         EXPECT_EQ(p.chapterPlayerData[0], (ChapterPlayerData{0, 0, 0, 5}));
+       },
+       2},
+      {"a best above the sum",
+       {{"chapterPlayerData", {{{"chapterId", 0}, {"respawns", 4}, {"highScore", 80}, {"totalScore", 30}}}}},
+       [](const PlayerData& p) {
+         EXPECT_EQ(p.chapterPlayerData[0], (ChapterPlayerData{0, 4, 80, 80}));
+       },
+       1},
+      {"the announced chapter",
+       {{"currentChapterId", -1}},
+       [](const PlayerData& p) { EXPECT_EQ(p.currentChapterId, 0); },
+       0},
+      {"a chapter id below the announced one",
+       {{"currentChapterId", -7}},
+       [](const PlayerData& p) { EXPECT_EQ(p.currentChapterId, 0); },
+       1},
+      {"a negative unlock index",
+       {{"newUnlockItemIndex", -2}},
+       [](const PlayerData& p) { EXPECT_EQ(p.newUnlockItemIndex, 0); },
+       1},
+      {"a month 13 and a day 40",
+       {{"lastPlayedMonth", 13}, {"lastPlayedDay", 40}},
+       [](const PlayerData& p) {
+         EXPECT_EQ(p.lastPlayedMonth, 12);
+         EXPECT_EQ(p.lastPlayedDay, 31);
+       },
+       2},
+      {"the largest figures are sound",
+       {{"coins", maxInt}, {"promotionCount", maxInt}},
+       [](const PlayerData& p) { EXPECT_EQ(p.coins, std::numeric_limits<int>::max()); },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    capture.clear();
+    storeWith(c.changes);
+    CountingDataController screen(log, preferences, catalog);
+    screen.init();
+    c.expect(*screen.playerData);
+    int warnings = 0;
+    for (const auto& line : capture.lines()) warnings += line.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(storedJson(), nlohmann::json::parse(screen.playerData->toJson().dump()));
+  }
+}
+
+TEST_F(DataControllerTest, SumsStopAtTheLargestFigureInsteadOfWrapping) {
+  constexpr int maxInt = std::numeric_limits<int>::max();
+  storeWith(
+      {{"coins", maxInt - 10},
+       {"chapterPlayerData", {{{"chapterId", 0}, {"respawns", maxInt}, {"highScore", 5}, {"totalScore", maxInt}}}}});
+  controller.init();
+  controller.addCoins(50);
+  EXPECT_EQ(controller.playerData->coins, maxInt);
+  controller.saveCurrentGame(40);
+  EXPECT_EQ(controller.playerData->chapterPlayerData[0], (ChapterPlayerData{0, maxInt, 40, maxInt}));
+  EXPECT_EQ(storedJson()["coins"], maxInt);
+}
+
+TEST_F(DataControllerTest, EarlierLayoutMergesIntoAnExistingChapterZeroRecord) {
+  store({{"highScore", 120},
+         {"totalScore", 900},
+         {"respawns", 15},
+         {"chapterPlayerData", {{{"chapterId", 0}, {"respawns", 3}, {"highScore", 200}, {"totalScore", 500}}}}});
+  controller.init();
+  EXPECT_EQ(controller.playerData->chapterPlayerData, (std::vector<ChapterPlayerData>{{0, 15, 200, 900}}));
+  EXPECT_EQ(controller.playerData->highScore, 0);
+  EXPECT_EQ(controller.playerData->totalScore, 0);
 }
 
 TEST_F(DataControllerTest, CurrentIdsMissingFromTheCatalogFallBackToZero) {
