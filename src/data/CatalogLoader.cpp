@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "data/CatalogError.h"
+#include "data/ContentBounds.h"
+#include "data/JsonEntryCheck.h"
+#include "data/JsonExcerpt.h"
 
 namespace zr {
 
@@ -35,6 +38,14 @@ bool staysInside(const std::string& text) {
     if (part == "..") return false;
   }
   return true;
+}
+
+bool hasControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
 }
 
 std::optional<Color> parseColor(const std::string& text) {
@@ -157,6 +168,19 @@ class CatalogReader {
     field = it->template get<T>();
   }
 
+  // A member that must lie within bound: outside it is reported and keeps the default.
+  template <typename T>
+  void boundedMember(const json& object, const std::string& entry, std::string_view name, T& field,
+                     const ContentBound& bound) {
+    T value = field;
+    member(object, entry, name, value);
+    if (!bound.holds(static_cast<double>(value))) {
+      problem(entry, bound.problem(name));
+      return;
+    }
+    field = value;
+  }
+
   void requiredId(const json& object, const std::string& entry, int& id) {
     if (!object.contains("id")) problem(entry, "missing \"id\"");
     member(object, entry, "id", id);
@@ -181,6 +205,11 @@ class CatalogReader {
       return std::nullopt;
     }
     const auto text = value.get<std::string>();
+    if (hasControlCharacter(text)) {
+      // A NUL would end the path early when the file is opened.
+      problem(entry, "path " + jsonExcerpt(value) + " holds a control character");
+      return std::nullopt;
+    }
     if (!staysInside(text)) {
       problem(entry, "path " + inQuotes(text) + " leaves the content folder");
       return std::nullopt;
@@ -189,13 +218,23 @@ class CatalogReader {
     return text;
   }
 
+  // A picture's path; also reported when the file is there but is no readable picture.
+  std::optional<std::string> picturePath(const json& value, const std::string& entry) {
+    auto file = path(value, entry);
+    if (file && assets.pictureFault && assets.exists(*file))
+      if (const auto fault = assets.pictureFault(*file); !fault.empty()) problem(entry, fault);
+    return file;
+  }
+
   SpriteRef spriteAt(const json& value, const std::string& entry) {
-    const auto file = path(value, entry);
+    const auto file = picturePath(value, entry);
     return file ? assets.sprite(*file) : nullptr;
   }
 
   AudioClipRef soundAt(const json& value, const std::string& entry) {
     const auto file = path(value, entry);
+    if (file && assets.soundFault && assets.exists(*file))
+      if (const auto fault = assets.soundFault(*file); !fault.empty()) problem(entry, fault);
     return file ? assets.sound(*file) : nullptr;
   }
 
@@ -221,7 +260,7 @@ class CatalogReader {
       const json& value = (*it)[i];
       const auto found = value.is_string() ? catalog.models.find(value.get<std::string>()) : catalog.models.end();
       if (found == catalog.models.end()) {
-        problem(indexEntry(listEntry, i), "unknown model " + value.dump());
+        problem(indexEntry(listEntry, i), "unknown model " + jsonExcerpt(value));
         continue;
       }
       result.push_back(found->second);
@@ -238,19 +277,27 @@ class CatalogReader {
     std::string type;
     member(value, entry, "type", type);
     member(value, entry, "trigger", shape.isTrigger);
+    // A refused size leaves the model without a shape: no collider rather than a broken one.
     if (type == "box") {
-      shape.kind = ShapeKind::BOX;
       const auto size = value.find("size");
-      if (size == value.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
-          !(*size)[1].is_number() || (*size)[0].get<float>() <= 0.0f || (*size)[1].get<float>() <= 0.0f) {
-        problem(entry, "a box needs \"size\": [width, height], both above 0");
+      const auto side = [&size](std::size_t i) {
+        return (*size)[i].is_number() && ContentBounds::shapeSize.holds((*size)[i].get<double>());
+      };
+      if (size == value.end() || !size->is_array() || size->size() != 2 || !side(0) || !side(1)) {
+        problem(entry, "a box needs \"size\": [width, height], each between " + ContentBounds::shapeSize.range());
         return;
       }
+      shape.kind = ShapeKind::BOX;
       shape.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
     } else if (type == "circle") {
+      float radius = 0.0f;
+      member(value, entry, "radius", radius);
+      if (!ContentBounds::shapeSize.holds(radius)) {
+        problem(entry, "a circle needs \"radius\" between " + ContentBounds::shapeSize.range());
+        return;
+      }
       shape.kind = ShapeKind::CIRCLE;
-      member(value, entry, "radius", shape.radius);
-      if (shape.radius <= 0.0f) problem(entry, "a circle needs \"radius\" above 0");
+      shape.radius = radius;
     } else {
       problem(entry, "\"type\" must be \"box\" or \"circle\"");
     }
@@ -266,7 +313,7 @@ class CatalogReader {
     description.name = name;
     member(value, entry, "tag", description.tag);
     if (const auto it = value.find("sprite"); it != value.end()) {
-      if (const auto file = path(*it, memberEntry(entry, "sprite"))) {
+      if (const auto file = picturePath(*it, memberEntry(entry, "sprite"))) {
         description.spritePath = *file;
         description.sprite = assets.sprite(*file);
       }
@@ -284,8 +331,8 @@ class CatalogReader {
       DriftDescription drift;
       if (it->is_object()) {
         checkMembers(*it, driftEntry, {"fallSpeed", "fallSpeedDelta"});
-        member(*it, driftEntry, "fallSpeed", drift.fallSpeed);
-        member(*it, driftEntry, "fallSpeedDelta", drift.fallSpeedDelta);
+        boundedMember(*it, driftEntry, "fallSpeed", drift.fallSpeed, ContentBounds::driftSpeed);
+        boundedMember(*it, driftEntry, "fallSpeedDelta", drift.fallSpeedDelta, ContentBounds::driftSpeed);
         description.drift = drift;
       } else {
         problem(driftEntry, "must be an object");
@@ -301,7 +348,7 @@ class CatalogReader {
     member(value, entry, "playerName", player.playerName);
     member(value, entry, "hint", player.hint);
     player.player = sprite(value, entry, "player", true);
-    member(value, entry, "mass", player.mass);
+    boundedMember(value, entry, "mass", player.mass, ContentBounds::mass);
     member(value, entry, "cost", player.cost);
     return player;
   }
@@ -316,8 +363,8 @@ class CatalogReader {
     member(value, entry, "hint", jetpack.hint);
     jetpack.jetpackIdle = sprite(value, entry, "jetpackIdle", true);
     jetpack.jetpackFlying = sprite(value, entry, "jetpackFlying", true);
-    member(value, entry, "accelaration", jetpack.accelaration);
-    member(value, entry, "maxSpeed", jetpack.maxSpeed);
+    boundedMember(value, entry, "accelaration", jetpack.accelaration, ContentBounds::accelaration);
+    boundedMember(value, entry, "maxSpeed", jetpack.maxSpeed, ContentBounds::maxSpeed);
     if (const auto it = value.find("jetpackSound"); it != value.end()) {
       jetpack.jetpackSound = soundAt(*it, memberEntry(entry, "jetpackSound"));
     }
@@ -375,12 +422,8 @@ Catalog CatalogLoader::load(const std::filesystem::path& contentDir, const Catal
   if (!in) throw CatalogError({file.string(), "", "cannot be read"});
   std::ostringstream text;
   text << in.rdbuf();
-  json root;
-  try {
-    root = json::parse(text.str());
-  } catch (const json::parse_error& error) {
-    throw CatalogError({file.string(), "", std::string("is not valid JSON: ") + error.what()});
-  }
+  if (auto problem = JsonEntryCheck::run(text.str(), file.string())) throw CatalogError(std::move(*problem));
+  const json root = json::parse(text.str());
   if (!root.is_object()) throw CatalogError({file.string(), "", "must hold a JSON object"});
   Catalog catalog;
   CatalogReader(file.string(), assets, catalog).read(root);

@@ -1,9 +1,13 @@
 #include "data/ContentCheck.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "data/CatalogError.h"
 #include "data/CatalogLoader.h"
+#include "data/ContentBounds.h"
+#include "platform/assets/PngIo.h"
 
 namespace zr {
 
@@ -21,7 +25,7 @@ bool hasIdZero(const std::vector<Template>& entries) {
 }  // namespace
 
 std::vector<ContentProblem> ContentCheck::run(const std::filesystem::path& dir, bool checkFiles) {
-  const CatalogAssets assets{
+  CatalogAssets assets{
       [&dir, checkFiles](const std::string& path) {
         return !checkFiles || std::filesystem::is_regular_file(dir / path);
       },
@@ -31,6 +35,21 @@ std::vector<ContentProblem> ContentCheck::run(const std::filesystem::path& dir, 
         return ObjectModel{description.name, {}};
       },
   };
+  if (checkFiles) {
+    // Only a file that decodes is a file the game can use.
+    assets.pictureFault = [&dir](const std::string& path) {
+      return loadPng(dir / path) ? std::string() : "\"" + path + "\" is not a readable PNG picture";
+    };
+    assets.soundFault = [&dir](const std::string& path) {
+      SDL_AudioSpec format{};
+      Uint8* samples = nullptr;
+      Uint32 bytes = 0;
+      if (SDL_LoadWAV((dir / path).c_str(), &format, &samples, &bytes) == nullptr)
+        return "\"" + path + "\" is not a readable WAV sound: " + SDL_GetError();
+      SDL_FreeWAV(samples);
+      return std::string();
+    };
+  }
   try {
     Catalog catalog = CatalogLoader::load(dir, assets);
     auto rules = checkRules(catalog.dataContainer, (dir / CatalogLoader::fileName).string());
@@ -52,6 +71,9 @@ std::vector<ContentProblem> ContentCheck::checkRules(const DataContainerTemplate
   const auto notNegative = [&](const std::string& entry, const char* name, double value) {
     if (value < 0.0) problem(entry, std::string("\"") + name + "\" must not be negative");
   };
+  const auto within = [&](const std::string& entry, const char* name, double value, const ContentBound& bound) {
+    if (!bound.holds(value)) problem(entry, bound.problem(name));
+  };
   const auto idIsPosition = [&](const std::string& entry, int id, std::size_t index) {
     if (id != static_cast<int>(index))
       problem(entry, "id " + std::to_string(id) + " must equal its position " + std::to_string(index));
@@ -60,14 +82,14 @@ std::vector<ContentProblem> ContentCheck::checkRules(const DataContainerTemplate
   for (std::size_t i = 0; i < catalog.players.size(); ++i) {
     const auto& player = catalog.players[i];
     idIsPosition(entryOf("players", i), player.id, i);
-    positive(entryOf("players", i), "mass", player.mass);
+    within(entryOf("players", i), "mass", player.mass, ContentBounds::mass);
     notNegative(entryOf("players", i), "cost", player.cost);
   }
   for (std::size_t i = 0; i < catalog.jetpacks.size(); ++i) {
     const auto& jetpack = catalog.jetpacks[i];
     idIsPosition(entryOf("jetpacks", i), jetpack.id, i);
-    positive(entryOf("jetpacks", i), "accelaration", jetpack.accelaration);
-    positive(entryOf("jetpacks", i), "maxSpeed", jetpack.maxSpeed);
+    within(entryOf("jetpacks", i), "accelaration", jetpack.accelaration, ContentBounds::accelaration);
+    within(entryOf("jetpacks", i), "maxSpeed", jetpack.maxSpeed, ContentBounds::maxSpeed);
     notNegative(entryOf("jetpacks", i), "cost", jetpack.cost);
   }
   const std::size_t last = catalog.chapters.empty() ? 0 : catalog.chapters.size() - 1;

@@ -17,9 +17,10 @@ inline const std::filesystem::path fixturesDir = ZR_TEST_FIXTURES_DIR;
 /// The faults of the file fixtures/broken/catalog.json itself, as "entry: message" (with
 /// sprites/nowhere.png missing), before the rules on the loaded catalog are applied.
 inline const std::vector<std::string> brokenCatalogFileFaults = {
-    "models.bird.shape: a box needs \"size\": [width, height], both above 0",
+    "models.bird.shape: a box needs \"size\": [width, height], each between 0.05 and 20",
     "models.bat.shape: an \"Enemy\" shape must be solid, not a trigger",
     "players[0]: unknown member \"mas\"",
+    "players[0]: \"mass\" must be between 1 and 10000",
     "chapters[1].title: missing file \"sprites/nowhere.png\"",
     "chapters[1].levels[0].mainBackground: path \"../outside.png\" leaves the content folder",
     "chapters[1].levels[0].enemys[1]: unknown model \"ghost\"",

@@ -40,7 +40,6 @@ TEST(ContentCheckTest, BrokenCatalogNamesEveryProblem) {
   expected.insert(expected.end(),
                   {
                       "players[0]: id 1 must equal its position 0",
-                      "players[0]: \"mass\" must be above 0",
                       "chapters[0]: has no levels",
                       "chapters[1]: an announced chapter (id -1) must be the last chapter",
                       "chapters[2]: id 5 must equal its position 2",
