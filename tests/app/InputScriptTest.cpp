@@ -65,6 +65,15 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"# ok\n\n3 text unquoted", 3},
       {"1 text \"unterminated", 1},
       {"1 touchdown 1 2 3", 1},
+      // Numbers out of range: a tap on the last frame would need one more for its release.
+      {"1 keydown space\n9223372036854775807 tap 10 10", 2},
+      {"9223372036854775807 keyup space", 1},
+      {"1000000001 keyup space", 1},
+      {"99999999999999999999 keyup space", 1},
+      {"1 tap 1e39 10", 1},
+      {"1 tap inf 10", 1},
+      {"1 touchdown 10 nan", 1},
+      {"1 touchmove -100001 10", 1},
   };
   for (const Case& c : cases) {
     auto result = InputScript::parse(c.text, screenHeight);
@@ -73,6 +82,8 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirLineNumber) {
     EXPECT_EQ(error->line, c.line) << c.text;
     EXPECT_FALSE(error->message.empty());
   }
+  // The largest frame and coordinates still pass.
+  EXPECT_TRUE(std::holds_alternative<InputScript>(InputScript::parse("1000000000 tap -100000 100000", screenHeight)));
 }
 
 TEST(AppOptionsTest, ParsesTheDocumentedOptions) {

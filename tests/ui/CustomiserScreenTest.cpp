@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -401,6 +402,20 @@ TEST_P(CustomiserNewUnlockTest, ANewUnlockOpensItsPickerOnTheItem) {
 INSTANTIATE_TEST_SUITE_P(Types, CustomiserNewUnlockTest,
                          testing::Values(UnlockCase{ItemType::JETPACK, "Char0", "Pack2", true},
                                          UnlockCase{ItemType::PLAYER, "Char2", "Pack0", true}));
+
+TEST_F(CustomiserScreenTest, AnUnlockIndexAtTheLargestNumberStepsWithoutOverflow) {
+  PlayerData p = profile();
+  p.hasNewUnlock = true;
+  p.newUnlockItemType = ItemType::JETPACK;
+  p.newUnlockItemIndex = std::numeric_limits<int>::max();
+  open(p);
+  // The index names no jetpack, so the picker keeps what it showed; a step from it must neither
+  // wrap round (a signed overflow under the sanitizer build) nor land in the list.
+  const std::string shownBefore = text("JetpackName");
+  controller().nextJetpack();
+  controller().prevJetpack();
+  EXPECT_EQ(text("JetpackName"), shownBefore);
+}
 
 TEST_F(CustomiserScreenTest, LeavingSavesTheProfileAndShowsTheBootLoader) {
   open(profile(5));

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace zr {
 
@@ -85,7 +87,8 @@ std::variant<InputScript, InputScript::Error> InputScript::parse(std::string_vie
     auto fail = [&](std::string message) { return Error{lineNumber, std::move(message)}; };
 
     long long frame = 0;
-    if (!parseNumber(words[0], frame) || frame < 1) return fail("frame must be a whole number of at least 1");
+    if (!parseNumber(words[0], frame) || frame < 1 || frame > maxFrame)
+      return fail("frame must be a whole number from 1 to " + std::to_string(maxFrame));
     if (words.size() < 2) return fail("missing verb");
     const std::string_view verb = words[1];
     auto& events = script.byFrame[frame];
@@ -100,8 +103,13 @@ std::variant<InputScript, InputScript::Error> InputScript::parse(std::string_vie
       events.push_back(e);
     } else if (verb == "touchdown" || verb == "touchmove" || verb == "touchup" || verb == "tap") {
       float x = 0.0f, y = 0.0f;
-      if (words.size() != 4 || !parseNumber(words[2], x) || !parseNumber(words[3], y))
-        return fail(std::string(verb) + " takes X and Y in pixels");
+      const auto coordinate = [](std::string_view word, float& value) {
+        // from_chars also reads "inf" and "nan"; neither is a place on the screen.
+        return parseNumber(word, value) && std::isfinite(value) && std::fabs(value) <= maxCoordinate;
+      };
+      if (words.size() != 4 || !coordinate(words[2], x) || !coordinate(words[3], y))
+        return fail(std::string(verb) + " takes X and Y in pixels, each within " +
+                    std::to_string(static_cast<long long>(maxCoordinate)) + " of 0");
       InputEvent e;
       e.position = {x, static_cast<float>(screenHeight) - y};
       if (verb == "tap") {

@@ -22,7 +22,14 @@ class InputScript {
     std::string message;
   };
 
+  /// The last frame a script may name: over 190 days at 60 frames a second.
+  static constexpr long long maxFrame = 1'000'000'000;
+  /// Touch coordinates lie within ±maxCoordinate pixels (off-screen touches stay possible).
+  static constexpr float maxCoordinate = 100'000.0f;
+
   /// Parses a script. screenHeight turns the script's top-left Y into the engine's bottom-left Y.
+  /// A frame outside 1 .. maxFrame or a coordinate that is not a number within ±maxCoordinate is
+  /// an error of its line.
   static std::variant<InputScript, Error> parse(std::string_view text, int screenHeight);
 
   /// Events of a frame (1-based), in script order.
