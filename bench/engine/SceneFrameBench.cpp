@@ -2,7 +2,7 @@
 // of the scene runtime does not allocate.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "support/TestServices.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../engine/AllocationCounter.h"
 #include "data/Catalog.h"
 #include "data/CatalogAssets.h"
 #include "data/CatalogLoader.h"
@@ -22,6 +21,7 @@
 #include "field/ModelFactory.h"
 #include "field/PlayerController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -2,7 +2,7 @@
 // trigger areas they keep crossing, including the delivery of the step's events.
 #include <benchmark/benchmark.h>
 
-#include "../engine/AllocationCounter.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"

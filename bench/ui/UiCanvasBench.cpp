@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "AllocationCounter.h"  // bench/engine
 #include "UiHarness.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -30,6 +30,8 @@ std::string AppOptions::usage() {
          "  --offline               behave as if the device had no network\n"
          "  --dev                   developer mode (debug keys)\n"
          "  --log FILE              also write the log to FILE\n"
+         "  --stats FILE            write each frame's time and heap allocations to FILE\n"
+         "  --render-frames         draw every headless frame (for benchmarks)\n"
          "  --check-content [DIR]   validate a content catalog and exit\n"
          "  --help                  show this text\n";
 }
@@ -85,6 +87,10 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::parse(const std::vector<
       if (!value(o.apiUrl)) return Error{"--api-url needs an address"};
     } else if (a == "--log") {
       if (!value(o.logFile)) return Error{"--log needs a file"};
+    } else if (a == "--stats") {
+      if (!value(o.statsFile)) return Error{"--stats needs a file"};
+    } else if (a == "--render-frames") {
+      o.renderFrames = true;
     } else if (a == "--check-content") {
       o.checkContent = (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ? args[++i] : std::string();
     } else {

@@ -30,6 +30,8 @@ struct AppOptions {
   std::string contentDir;
   std::string settingsFile;
   std::string apiUrl;
+  std::string statsFile;                    // --stats FILE: per-frame times and allocations
+  bool renderFrames = false;                // --render-frames: draw every headless frame
   std::optional<std::string> checkContent;  // --check-content [DIR]; empty means the default content
 
   struct Error {

@@ -12,6 +12,7 @@
 
 #include "app/DemoRun.h"
 #include "app/DesktopDevices.h"
+#include "app/FrameStats.h"
 #include "app/ScreenTable.h"
 #include "data/ContentCheck.h"
 #include "data/GameSettings.h"
@@ -247,11 +248,13 @@ int Application::run() {
 
   // Headless frames are drawn only when a screenshot wants them.
   auto wantsFrame = [&](long long frame) {
-    if (!headless) return true;
+    if (!headless || options.renderFrames) return true;
     for (const auto& shot : options.screenshots)
       if (shot.frame == frame) return true;
     return false;
   };
+  std::optional<FrameStats> stats;
+  if (!options.statsFile.empty()) stats.emplace(static_cast<std::size_t>(options.frames.value_or(0)));
   // SDL turns SIGINT and SIGTERM into a quit event. The window's event source reads it; without
   // one the loop looks for it itself, so a headless or scripted game also ends after the frame.
   while (!events->quitRequested()) {
@@ -262,8 +265,12 @@ int Application::run() {
       break;
     }
     engine.setRenderer(wantsFrame(next) ? &sceneRenderer : nullptr, backend.get());
+    if (stats) stats->beginFrame(host.screens);
     engine.runFrame();
+    if (stats) stats->endFrame(host.screens);
   }
+  if (stats && !stats->write(options.statsFile))
+    host.log.warning("Could not write the frame statistics " + options.statsFile);
 
   host.screens.unloadAll();
   SDL_Quit();

@@ -87,9 +87,10 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirLineNumber) {
 }
 
 TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
-  auto result = AppOptions::parse({"--headless", "--frames", "120", "--frame-time", "0.02", "--seed", "7",
-                                   "--screenshot", "60:/tmp/f.png", "--screenshot", "90:/tmp/g.png", "--profile-dir",
-                                   "/tmp/p", "--log", "/tmp/l", "--input", "s.txt", "--offline"});
+  auto result = AppOptions::parse(
+      {"--headless",   "--frames",      "120",          "--frame-time",  "0.02",          "--seed", "7",
+       "--screenshot", "60:/tmp/f.png", "--screenshot", "90:/tmp/g.png", "--profile-dir", "/tmp/p", "--log",
+       "/tmp/l",       "--input",       "s.txt",        "--offline",     "--stats",       "/tmp/s", "--render-frames"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(result));
   const auto& o = std::get<AppOptions>(result);
   EXPECT_TRUE(o.headless);
@@ -101,6 +102,8 @@ TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
   EXPECT_EQ(o.screenshots[1].path, "/tmp/g.png");
   EXPECT_EQ(o.profileDir, "/tmp/p");
   EXPECT_TRUE(o.offline);
+  EXPECT_EQ(o.statsFile, "/tmp/s");
+  EXPECT_TRUE(o.renderFrames);
 }
 
 TEST(AppOptionsTest, RejectsUnknownAndMalformedOptions) {
@@ -114,6 +117,7 @@ TEST(AppOptionsTest, RejectsUnknownAndMalformedOptions) {
       {"--screenshot", "x:/tmp/a.png"},
       {"--seed", "-3"},
       {"--input"},
+      {"--stats"},
   };
   for (const auto& args : bad)
     EXPECT_TRUE(std::holds_alternative<AppOptions::Error>(AppOptions::parse(args))) << args[0];

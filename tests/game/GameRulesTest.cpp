@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "MainScreenFixture.h"
 #include "data/Catalog.h"
 #include "data/CatalogAssets.h"
@@ -18,6 +17,7 @@
 #include "field/ModelFactory.h"
 #include "game/MainScreenLayout.h"
 #include "platform/assets/AssetCache.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"

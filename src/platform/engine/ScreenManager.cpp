@@ -50,6 +50,7 @@ std::shared_ptr<AsyncScreenLoad> ScreenManager::loadScreenAsync(int index) {
 std::unique_ptr<Scene> ScreenManager::build(int index) {
   auto scene = std::make_unique<Scene>(*serviceSet, index);
   table[static_cast<std::size_t>(index)](*scene);
+  ++changes;
   return scene;
 }
 
@@ -57,6 +58,7 @@ void ScreenManager::replaceWith(std::unique_ptr<Scene> next) {
   // The old screen goes first, so nothing of it outlives the switch into the new one.
   currentScene.reset();
   currentScene = std::move(next);
+  ++changes;
 }
 
 void ScreenManager::endFrame() {

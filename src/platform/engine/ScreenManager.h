@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,8 @@ class ScreenManager {
   Scene* current() const { return currentScene.get(); }
   /// Index of the current screen, -1 before the first load.
   int currentIndex() const;
+  /// Screens built plus screens switched to so far (frame statistics mark those frames).
+  std::uint64_t screenChanges() const { return changes; }
 
   /// Destroys the current screen and any load under way (at shutdown).
   void unloadAll();
@@ -71,6 +74,7 @@ class ScreenManager {
   std::unique_ptr<Scene> asyncScene;
   int asyncIndex = -1;
   int asyncStage = 0;
+  std::uint64_t changes = 0;
 };
 
 }  // namespace zr

@@ -28,6 +28,7 @@ Scene::~Scene() {
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
   objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  ++changes;
   GameObject& object = *objects.back();
   if (parent) {
     object.transform().setParent(&parent->transform());
@@ -136,7 +137,8 @@ void Scene::flushDestroyed() {
     if (parent && !parent->gameObject().destroying) o->transform().setParent(nullptr);
   }
   destroyQueue.clear();
-  std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroying; });
+  changes += static_cast<std::uint64_t>(
+      std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroying; }));
 }
 
 }  // namespace zr

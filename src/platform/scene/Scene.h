@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ class Scene {
     return nullptr;
   }
   const std::vector<std::unique_ptr<GameObject>>& allObjects() const { return objects; }
+  /// Objects created plus objects destroyed since the scene was built; frame statistics use it
+  /// to tell frames that change the scene from steady ones.
+  std::uint64_t objectChanges() const { return changes; }
 
   /// The registry of members of kind T (created on first use).
   template <class T>
@@ -90,6 +94,7 @@ class Scene {
   std::vector<Component*> components;
   std::vector<Component*> unstarted;
   std::vector<GameObject*> destroyQueue;
+  std::uint64_t changes = 0;
 };
 
 }  // namespace zr

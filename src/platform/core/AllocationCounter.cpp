@@ -1,11 +1,13 @@
-#include "AllocationCounter.h"
+#include "platform/core/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
+// One process-wide count: the replaced operator new below is process-wide by nature.
 std::atomic<std::size_t> allocations{0};
-}
+}  // namespace
 
 namespace zr {
 std::size_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
