@@ -24,6 +24,7 @@
 #include "platform/engine/ServiceHost.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlEventSource.h"
+#include "platform/prefs/BackgroundFlushWatch.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindow.h"
@@ -226,6 +227,7 @@ int Application::run() {
     events = std::make_unique<SilentEventSource>();
   if (demo) events = std::make_unique<NarratedEventSource>(std::move(events), host.log, demo->narration());
 
+  const BackgroundFlushWatch flushOnBackground(host.services.preferences);
   host.screens.setTable(buildScreenTable(host.services, settings));
   host.screens.loadScreen(0);
   host.screens.endFrame();
@@ -273,6 +275,8 @@ int Application::run() {
     host.log.warning("Could not write the frame statistics " + options.statsFile);
 
   host.screens.unloadAll();
+  // The last change reaches storage before the process ends.
+  host.services.preferences.flush();
   SDL_Quit();
   removeDemoDir();
   return 0;

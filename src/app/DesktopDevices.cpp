@@ -15,7 +15,8 @@ namespace zr {
 DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions& options) {
   DeviceServices d;
   d.audio = createAudioDevice(host.log, host.time, !options.headless);
-  d.preferences = std::make_unique<FilePreferenceStore>(host.log, options.profileDir);
+  d.preferences =
+      std::make_unique<FilePreferenceStore>(host.log, options.profileDir, FilePreferenceStore::Writing::Background);
   // Offline, no request may leave the device: every one fails as if there were no network.
   if (options.offline) {
     d.http = std::make_unique<OfflineHttpClient>();

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/prefs/PreferenceFileWriter.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace zr {
@@ -12,19 +14,27 @@ namespace zr {
 class Log;
 
 /// Preference store kept in one JSON object file ("preferences.json") in a folder. Every change
-/// rewrites the file atomically (temporary file, fsync, rename, fsync of the folder), so a kill
-/// mid-save leaves either the old or the new file. The previous good file is kept as
-/// "preferences.json.bak". An unreadable file is moved aside and the backup is used instead.
+/// replaces the file atomically (AtomicFile), so a kill mid-save leaves either the old or the new
+/// file; the previous file is kept as "preferences.json.bak". An unreadable file is moved aside
+/// and the backup is used instead. With background writing the file is written on a writer
+/// thread and a change returns at once; flush() waits for it.
 class FilePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* fileName = "preferences.json";
+  enum class Writing { Synchronous, Background };
 
   /// Loads the store from folder (created if missing). Problems are logged, never thrown.
-  FilePreferenceStore(Log& log, std::filesystem::path folder);
+  /// Background writing falls back to synchronous in builds without threads.
+  FilePreferenceStore(Log& log, std::filesystem::path folder, Writing writing = Writing::Synchronous);
+  FilePreferenceStore(const FilePreferenceStore&) = delete;
+  FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+  /// Flushes the writer and logs its last problems.
+  ~FilePreferenceStore() override;
 
   std::optional<std::string> getString(std::string_view key) const override;
   void setString(std::string_view key, std::string value) override;
   void deleteKey(std::string_view key) override;
+  void flush() override;
 
   const std::filesystem::path& path() const { return filePath; }
   std::filesystem::path backupPath() const;
@@ -34,13 +44,13 @@ class FilePreferenceStore final : public PreferenceStore {
 
   void load();
   void save();
+  void logProblems();
 
   Log& log;
   std::filesystem::path folder;
   std::filesystem::path filePath;
   Values values;
-  // Contents of the file currently at filePath, when it is known to be good; it becomes the backup.
-  std::optional<std::string> currentText;
+  std::unique_ptr<PreferenceFileWriter> writer;
 };
 
 }  // namespace zr

@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 
 #include "TempFolder.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/BackgroundFlushWatch.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/ThreadedFileWriter.h"
 
 namespace zr {
 namespace {
@@ -32,13 +36,18 @@ std::vector<std::filesystem::path> filesWithPrefix(const std::filesystem::path& 
   return found;
 }
 
-// The contract both stores share.
+// The file store with its writer thread, as the desktop game uses it.
+struct BackgroundFileStore {};
+
+// The contract every store shares.
 template <class Store>
 class PreferenceStoreContract : public ::testing::Test {
  protected:
   std::unique_ptr<PreferenceStore> makeStore() {
     if constexpr (std::is_same_v<Store, FilePreferenceStore>)
       return std::make_unique<FilePreferenceStore>(log, folder.path());
+    else if constexpr (std::is_same_v<Store, BackgroundFileStore>)
+      return std::make_unique<FilePreferenceStore>(log, folder.path(), FilePreferenceStore::Writing::Background);
     else
       return std::make_unique<Store>();
   }
@@ -46,7 +55,7 @@ class PreferenceStoreContract : public ::testing::Test {
   TempFolder folder;
 };
 
-using StoreTypes = ::testing::Types<MemoryPreferenceStore, FilePreferenceStore>;
+using StoreTypes = ::testing::Types<MemoryPreferenceStore, FilePreferenceStore, BackgroundFileStore>;
 TYPED_TEST_SUITE(PreferenceStoreContract, StoreTypes);
 
 TYPED_TEST(PreferenceStoreContract, SetsOverwritesAndDeletes) {
@@ -74,10 +83,27 @@ class FilePreferenceStoreTest : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(FilePreferenceStoreTest, ValuesSurviveReopeningAndOddTextRoundTrips) {
+// The tests that hold for both ways of writing: at once, and on the writer thread.
+class FileStoreWritingTest : public FilePreferenceStoreTest,
+                             public ::testing::WithParamInterface<FilePreferenceStore::Writing> {};
+
+INSTANTIATE_TEST_SUITE_P(Writing, FileStoreWritingTest,
+                         ::testing::Values(FilePreferenceStore::Writing::Synchronous,
+                                           FilePreferenceStore::Writing::Background),
+                         [](const auto& info) {
+                           return info.param == FilePreferenceStore::Writing::Background ? "Background" : "Synchronous";
+                         });
+
+ino_t inodeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_P(FileStoreWritingTest, ValuesSurviveReopeningAndOddTextRoundTrips) {
   const std::string odd = std::string("quote \" backslash \\ newline \n nul ") + '\0' + " end \xc3\xa9";
   {
-    FilePreferenceStore store(log, folder.path() / "nested" / "profile");
+    // Destroying the store right after the change must still leave it on storage.
+    FilePreferenceStore store(log, folder.path() / "nested" / "profile", GetParam());
     store.setString("a", "1");
     store.setString("odd", odd);
   }
@@ -87,14 +113,70 @@ TEST_F(FilePreferenceStoreTest, ValuesSurviveReopeningAndOddTextRoundTrips) {
   EXPECT_TRUE(captured.lines().empty());
 }
 
-TEST_F(FilePreferenceStoreTest, BackupHoldsThePreviousGoodFile) {
-  FilePreferenceStore store(log, folder.path());
+TEST_P(FileStoreWritingTest, BackupIsThePreviousFileItselfNotARewrite) {
+  FilePreferenceStore store(log, folder.path(), GetParam());
   store.setString("k", "first");
+  store.flush();
   EXPECT_FALSE(std::filesystem::exists(backupFile()));
   store.setString("k", "second");
+  store.flush();
+  const ino_t secondFile = inodeOf(mainFile());
   store.setString("k", "third");
+  store.flush();
   EXPECT_EQ(readText(backupFile()), "{\"k\":\"second\"}");
   EXPECT_EQ(readText(mainFile()), "{\"k\":\"third\"}");
+  EXPECT_EQ(inodeOf(backupFile()), secondFile) << "the backup is the previous file, kept under a second name";
+  EXPECT_FALSE(std::filesystem::exists(mainFile().string() + ".tmp"));
+}
+
+TEST_P(FileStoreWritingTest, AFailedWriteIsLoggedAndTheNextOneSucceeds) {
+  const auto profile = folder.path() / "profile";
+  FilePreferenceStore store(log, profile, GetParam());
+  store.setString("k", "kept");
+  store.flush();
+  // The folder disappears under the store: the temporary file cannot be created.
+  std::filesystem::remove_all(profile);
+  store.setString("k", "lost");
+  store.flush();
+  EXPECT_EQ(store.getString("k"), "lost") << "the value stays in memory";
+  // A background write's problem is logged at the next change, on the caller's thread.
+  std::filesystem::create_directories(profile);
+  store.setString("k", "again");
+  store.flush();
+  EXPECT_TRUE(captured.containsPrefix(LogLevel::Warning, "Preferences not saved: cannot create "));
+  EXPECT_EQ(FilePreferenceStore(log, profile).getString("k"), "again");
+}
+
+TEST_F(FilePreferenceStoreTest, TheWriterThreadWritesOnlyTheLatestOfTheTextsThatWaited) {
+  constexpr int handedOver = 1000;
+  ThreadedFileWriter writer(mainFile(), backupFile());
+  for (int i = 0; i < handedOver; ++i) writer.write("{\"k\":\"" + std::to_string(i) + "\"}");
+  writer.flush();
+  EXPECT_EQ(readText(mainFile()), "{\"k\":\"999\"}");
+  // Each write syncs the disk, far slower than handing a text over: the texts pile up and merge.
+  EXPECT_GE(writer.writesDone(), 1u);
+  EXPECT_LT(writer.writesDone(), static_cast<std::uint64_t>(handedOver));
+  EXPECT_TRUE(writer.takeProblems().empty());
+}
+
+// SDL's background and termination events flush the writer before SDL_PushEvent returns, so the
+// last change is on storage when the system may stop the app.
+TEST_F(FilePreferenceStoreTest, GoingToTheBackgroundPutsTheLastChangeOnStorage) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  for (const Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_TERMINATING}) {
+    SCOPED_TRACE(type);
+    TempFolder profile;
+    FilePreferenceStore store(log, profile.path(), FilePreferenceStore::Writing::Background);
+    const BackgroundFlushWatch watch(store);
+    const std::string value(512 * 1024, static_cast<char>('a' + type % 26));
+    store.setString("k", value);
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+    EXPECT_EQ(readText(profile.path() / FilePreferenceStore::fileName), "{\"k\":\"" + value + "\"}");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(FilePreferenceStoreTest, UnreadableFileIsKeptAsideAndBackupIsUsed) {
@@ -143,7 +225,10 @@ TEST_F(FilePreferenceStoreTest, MissingFileWithBackupRestoresTheBackup) {
 // A child process saves in a loop and is killed at random moments once it has finished a save
 // (it reports each one through a pipe, so a slow disk cannot leave a round without any). Each
 // time, the file must load cleanly and hold one complete value, never older than the one before.
-TEST_F(FilePreferenceStoreTest, KillDuringWriteNeverTearsTheFile) {
+// With the writer thread the child hands changes over faster than they are written, and reports
+// after every eighth change once a flush has put it on storage.
+TEST_P(FileStoreWritingTest, KillDuringWriteNeverTearsTheFile) {
+  const bool background = GetParam() == FilePreferenceStore::Writing::Background;
   constexpr std::size_t valueSize = 200 * 1024;
   std::mt19937 random(12345);
   long lastIndex = -1;
@@ -155,11 +240,15 @@ TEST_F(FilePreferenceStoreTest, KillDuringWriteNeverTearsTheFile) {
     if (child == 0) {
       ::close(reports[0]);
       Log quiet;
-      FilePreferenceStore store(quiet, folder.path());
+      FilePreferenceStore store(quiet, folder.path(), GetParam());
       long index = 0;
       if (const auto value = store.getString("k")) index = std::stol(value->substr(valueSize + 1)) + 1;
       for (;; ++index) {
         store.setString("k", std::string(valueSize, static_cast<char>('a' + index % 26)) + ":" + std::to_string(index));
+        if (background) {
+          if (index % 8 != 7) continue;
+          store.flush();
+        }
         const char done = 1;
         if (::write(reports[1], &done, 1) != 1) ::_exit(1);
       }
