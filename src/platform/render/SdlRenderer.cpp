@@ -38,8 +38,6 @@ Placement place(const Affine2& q, float screenHeight) {
       mirrorY = true;
     }
   }
-  // Texture rows are stored bottom-up, SDL reads them top-down: one more vertical flip.
-  mirrorY = !mirrorY;
   const Vec2 centre = q.apply({0.5f, 0.5f});
   Placement p;
   p.dst = {centre.x - 0.5f * sx, screenHeight - centre.y - 0.5f * sy, sx, sy};
@@ -127,9 +125,16 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
   }
-  // Rows go up unflipped; drawing flips them (see place()).
-  if (entry.texture)
-    SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), w * static_cast<int>(sizeof(Color32)));
+  // Engine rows run bottom-up and SDL's top-down: the rows go up in SDL's order, so that a sprite
+  // that is not mirrored or turned needs no flip when it is drawn.
+  if (entry.texture) {
+    const std::vector<Color32>& pixels = texture->pixels();
+    uploadRows.resize(pixels.size());
+    for (int row = 0; row < h; ++row)
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - row) * w, w,
+                  uploadRows.begin() + static_cast<std::ptrdiff_t>(row) * w);
+    SDL_UpdateTexture(entry.texture, nullptr, uploadRows.data(), w * static_cast<int>(sizeof(Color32)));
+  }
   return entry.texture;
 }
 
@@ -145,11 +150,16 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& quad, Color ti
   SDL_Texture* texture = textureFor(sprite.texture);
   if (!texture) return;
 
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  // The sprite's rows counted from the top, as they were uploaded.
+  const SDL_Rect src{x0, t.height() - y1, x1 - x0, y1 - y0};
   const Placement p = place(quad, static_cast<float>(outputHeight));
   SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(texture, byte(tint.a));
-  SDL_RenderCopyExF(renderer, texture, &src, &p.dst, p.angle, nullptr, p.flip);
+  // The plain copy is much cheaper than the general one in SDL's software renderer.
+  if (p.angle == 0.0 && p.flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer, texture, &src, &p.dst);
+  else
+    SDL_RenderCopyExF(renderer, texture, &src, &p.dst, p.angle, nullptr, p.flip);
 }
 
 void SdlRenderer::fillRect(const Rect& rect, Color colour) {

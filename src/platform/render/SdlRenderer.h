@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/RenderBackend.h"
 
@@ -60,6 +61,7 @@ class SdlRenderer final : public RenderBackend {
   int outputHeight = 0;
   long long frameCount = 0;
   std::unordered_map<const Texture*, CachedTexture> cache;
+  std::vector<Color32> uploadRows;  // a texture's rows in SDL's order, reused between uploads
 };
 
 }  // namespace zr

@@ -133,6 +133,10 @@ void SoftwareRenderer::drawAxisAligned(const Texture& texture, const RectInt& sr
   const Bounds b = pixelBounds(std::min(quad.tx, quad.tx + quad.a), std::min(quad.ty, quad.ty + quad.d),
                                std::max(quad.tx, quad.tx + quad.a), std::max(quad.ty, quad.ty + quad.d));
   if (b.empty()) return;
+  if (quad.a == static_cast<float>(src.width) && quad.d == static_cast<float>(src.height)) {
+    drawUnscaled(texture, src, quad, b, tint);
+    return;
+  }
 
   // Magnified pixel art repeats each texel over several columns: group the columns into runs
   // of one texel, so each run costs one tint and one alpha test per row.
@@ -164,6 +168,30 @@ void SoftwareRenderer::drawAxisAligned(const Texture& texture, const RectInt& sr
       } else if (colour.a != 0) {
         for (int i = 0; i < run.length; ++i) blend(row[run.start + i], colour);
       }
+    }
+  }
+}
+
+void SoftwareRenderer::drawUnscaled(const Texture& texture, const RectInt& src, const Affine2& quad, const Bounds& b,
+                                    Color32 tint) {
+  // One texel per pixel: each row is a span of consecutive texels, copied or blended in one pass.
+  const int firstTexX =
+      std::clamp(static_cast<int>(std::floor(static_cast<float>(b.x0) + 0.5f - quad.tx)), 0, src.width - 1);
+  const int count = std::min(b.x1 - b.x0, src.width - firstTexX);
+  const bool tinted = !(tint == Color32{255, 255, 255, 255});
+  const Color32* texels = texture.pixels().data();
+  Color32* pixels = frame.mutablePixels().data();
+  for (int y = b.y0; y < b.y1; ++y) {
+    const int texY =
+        src.y + std::clamp(static_cast<int>(std::floor(static_cast<float>(y) + 0.5f - quad.ty)), 0, src.height - 1);
+    const Color32* in = texels + static_cast<std::ptrdiff_t>(texY) * texture.width() + src.x + firstTexX;
+    Color32* out = pixels + static_cast<std::ptrdiff_t>(y) * frame.width() + b.x0;
+    for (int i = 0; i < count; ++i) {
+      const Color32 colour = tinted ? modulate(in[i], tint) : in[i];
+      if (colour.a == 255)
+        out[i] = colour;
+      else if (colour.a != 0)
+        blend(out[i], colour);
     }
   }
 }

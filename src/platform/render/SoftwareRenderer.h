@@ -37,6 +37,8 @@ class SoftwareRenderer final : public RenderBackend {
 
   Bounds pixelBounds(float xMin, float yMin, float xMax, float yMax) const;
   void drawAxisAligned(const Texture& texture, const RectInt& src, const Affine2& quad, Color32 tint);
+  void drawUnscaled(const Texture& texture, const RectInt& src, const Affine2& quad, const Bounds& bounds,
+                    Color32 tint);
   void drawTransformed(const Texture& texture, const RectInt& src, const Affine2& quad, Color32 tint);
 
   Texture frame;

@@ -75,6 +75,17 @@ TEST_F(SdlRendererTest, MatchesTheSoftwareRendererForPlainMirroredTurnedAndTinte
   expectSameAwayFromEdges(renderer->readFrame(), reference.readFrame());
 }
 
+// A sprite over part of a texture takes its rows counted from the bottom, plain and mirrored.
+TEST_F(SdlRendererTest, PartOfATextureShowsTheSameRowsAsOnTheSoftwareRenderer) {
+  Sprite upperRight = *Sprite::create(test::gradientTexture(4, 4));
+  upperRight.rect = {1, 2, 3, 2};
+  drawBoth([&](RenderBackend& b) {
+    b.drawSprite(upperRight, {24.0f, 0.0f, 0.0f, 16.0f, 4.0f, 4.0f}, {});
+    b.drawSprite(upperRight, {24.0f, 0.0f, 0.0f, -16.0f, 40.0f, 40.0f}, {});
+  });
+  expectSameAwayFromEdges(renderer->readFrame(), reference.readFrame());
+}
+
 TEST_F(SdlRendererTest, ClipRestrictsDrawing) {
   drawBoth([&](RenderBackend& b) {
     b.setClip({10.0f, 10.0f, 30.0f, 20.0f});

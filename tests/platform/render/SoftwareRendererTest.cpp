@@ -40,6 +40,27 @@ TEST_F(SoftwareRendererTest, AxisAlignedQuadCoversItsPixelsWithNearestTexels) {
   EXPECT_EQ(at(10, 24), grey32);
 }
 
+// A picture drawn at its own size takes the span path: one texel per pixel from the quad's
+// corner, translucent texels blended and the tint applied, the clip respected.
+TEST_F(SoftwareRendererTest, UnscaledPictureShowsEachTexelOnce) {
+  auto picture = test::gradientTexture(4, 2);
+  picture->fill(2, 1, 1, 1, {255, 255, 255, 0});
+  picture->fill(3, 1, 1, 1, {0, 0, 0, 128});
+  const SpriteRef sprite = Sprite::create(picture);
+  renderer.setClip({0.0f, 0.0f, 13.0f, 48.0f});
+  renderer.drawSprite(*sprite, {4.0f, 0.0f, 0.0f, 2.0f, 10.3f, 20.0f}, {});
+  renderer.clearClip();
+  renderer.drawSprite(*sprite, {4.0f, 0.0f, 0.0f, 2.0f, 30.0f, 20.0f}, {0.5f, 1.0f, 1.0f, 1.0f});
+  EXPECT_EQ(at(10, 20), (Color32{0, 0, 200, 255}));
+  EXPECT_EQ(at(12, 20), (Color32{80, 0, 200, 255}));
+  EXPECT_EQ(at(11, 21), (Color32{40, 40, 200, 255}));
+  EXPECT_EQ(at(12, 21), grey32) << "a transparent texel leaves the frame";
+  EXPECT_EQ(at(13, 20), grey32) << "clipped";
+  EXPECT_EQ(at(33, 21), (Color32{64, 64, 64, 255})) << "half black over grey";
+  EXPECT_EQ(at(31, 20), (Color32{20, 0, 200, 255})) << "tinted";
+  EXPECT_EQ(changedPixels(), 5 + 7);
+}
+
 TEST_F(SoftwareRendererTest, PixelCentresDecideCoverageOfFractionalEdges) {
   // Spans 10.4 .. 12.6 wide: centres 10.5, 11.5, 12.5 are inside; 13.5 is not.
   renderer.drawSprite(*gradient, {2.2f, 0.0f, 0.0f, 1.0f, 10.4f, 5.0f}, {});
