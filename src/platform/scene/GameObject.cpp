@@ -10,9 +10,24 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &objectTransform; t; t = t->parent())
-    if (!t->gameObject().active) return false;
-  return true;
+  if (!hierarchyKnown) {
+    const Transform* parent = objectTransform.parent();
+    hierarchyActive = active && (!parent || parent->gameObject().activeInHierarchy());
+    hierarchyKnown = true;
+  }
+  return hierarchyActive;
+}
+
+void GameObject::setActive(bool value) {
+  if (active == value) return;
+  active = value;
+  forgetHierarchyState();
+}
+
+void GameObject::forgetHierarchyState() const {
+  if (!hierarchyKnown) return;
+  hierarchyKnown = false;
+  for (const Transform* child : objectTransform.children()) child->gameObject().forgetHierarchyState();
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

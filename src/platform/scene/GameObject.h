@@ -29,9 +29,10 @@ class GameObject {
   bool compareTag(std::string_view value) const { return objectTag == value; }
 
   bool activeSelf() const { return active; }
-  /// Active itself and every ancestor active.
+  /// Active itself and every ancestor active. Kept until this object or an ancestor is switched
+  /// or re-parented, so the per-callback checks do not walk the parent chain.
   bool activeInHierarchy() const;
-  void setActive(bool value) { active = value; }
+  void setActive(bool value);
 
   Transform& transform() { return objectTransform; }
   const Transform& transform() const { return objectTransform; }
@@ -82,13 +83,19 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Transform;
   void attach(std::unique_ptr<Component> component);
+  // Drops the kept hierarchy state of this object and its descendants. A descendant's state is
+  // only ever known when its parent's is, so the walk stops where it is already unknown.
+  void forgetHierarchyState() const;
 
   Scene* owner;
   std::string objectName;
   std::string objectTag = "Untagged";
   bool active = true;
   bool destroying = false;
+  mutable bool hierarchyKnown = false;
+  mutable bool hierarchyActive = false;
   Transform objectTransform;
   std::vector<std::unique_ptr<Component>> components;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/GameObject.h"
+
 namespace zr {
 
 Affine2 Transform::localMatrix() const {
@@ -61,6 +63,7 @@ void Transform::setParent(Transform* newParent) {
   if (parentTransform) std::erase(parentTransform->childList, this);
   parentTransform = newParent;
   if (newParent) newParent->childList.push_back(this);
+  owner->forgetHierarchyState();
   setPosition(world);
 }
 

@@ -84,6 +84,32 @@ TEST_F(SceneRuntimeTest, InactiveObjectsGetNoCallbacksUntilActivated) {
   EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.start", "c.fixed", "c.update"}));
 }
 
+// The state is kept between queries, so each step asks first and then changes the hierarchy.
+TEST_F(SceneRuntimeTest, ActiveInHierarchyFollowsSwitchesAndReparentingAtAnyDepth) {
+  GameObject& root = scene().createObject("root");
+  GameObject& middle = scene().createObject("middle", &root);
+  GameObject& leaf = scene().createObject("leaf", &middle);
+  GameObject& elsewhere = scene().createObject("elsewhere");
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  root.setActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_FALSE(middle.activeInHierarchy());
+  root.setActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  elsewhere.setActive(false);
+  EXPECT_FALSE(elsewhere.activeInHierarchy());
+  middle.transform().setParent(&elsewhere.transform());
+  EXPECT_FALSE(leaf.activeInHierarchy()) << "moved under an inactive object";
+  EXPECT_TRUE(root.activeInHierarchy());
+  middle.transform().setParent(nullptr);
+  EXPECT_TRUE(leaf.activeInHierarchy()) << "a root again";
+  leaf.setActive(false);
+  middle.setActive(false);
+  middle.setActive(true);
+  EXPECT_FALSE(leaf.activeInHierarchy()) << "its own switch still holds";
+  EXPECT_TRUE(middle.activeInHierarchy());
+}
+
 TEST_F(SceneRuntimeTest, DestructionIsDeferredToEndOfFrameAndTakesChildren) {
   GameObject& parent = scene().createObject("parent");
   parent.addComponent<Recorder>(journal, "p");
