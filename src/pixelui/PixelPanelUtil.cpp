@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "pixelui/ColorUtil.h"
 
 namespace zr {
-
-namespace {
-
-// Writes one rectangle from an array of its own size holding a single colour.
-void fillBlock(Texture& texture, int x, int y, int width, int height, Color32 colour) {
-  if (width <= 0 || height <= 0) return;
-  const std::vector<Color32> block(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
-  texture.setPixels(x, y, width, height, block.data());
-}
-
-}  // namespace
 
 std::shared_ptr<Texture> PixelPanelUtil::generatePixelPanelTexture(const PixelPanelOptions& options, int objectWidth,
                                                                    int objectHeight, int borderThiknes) {
@@ -34,47 +23,42 @@ std::shared_ptr<Texture> PixelPanelUtil::generatePixelPanelTexture(const PixelPa
 
   auto texture = std::make_shared<Texture>(w, h);
   texture->setFilterMode(FilterMode::Point);
-
-  // One b × b array serves the transparent corner cuts, then the frame steps, then the shade steps.
-  std::vector<Color32> square(static_cast<std::size_t>(b) * static_cast<std::size_t>(b),
-                              Color32::from(ColorUtil::transparent));
-  const auto putSquare = [&](int x, int y) {
-    if (b > 0) texture->setPixels(x, y, b, b, square.data());
+  // Each block is filled in place with its colour: no array per block to fill and copy again.
+  const auto block = [&texture](int x, int y, int width, int height, Color32 colour) {
+    if (width > 0 && height > 0) texture->fill(x, y, width, height, colour);
   };
-  putSquare(0, 0);
-  putSquare(b, 0);
-  putSquare(0, b);
-  putSquare(0, h - b);
-  putSquare(0, h - 2 * b);
-  putSquare(b, h - b);
-  putSquare(w - 2 * b, 0);
-  putSquare(w - b, 0);
-  putSquare(w - b, b);
-  putSquare(w - 2 * b, h - b);
-  putSquare(w - b, h - b);
-  putSquare(w - b, h - 2 * b);
+
+  const Color32 transparent = Color32::from(ColorUtil::transparent);
+  for (const auto& [x, y] : {std::pair{0, 0},
+                             {b, 0},
+                             {0, b},
+                             {0, h - b},
+                             {0, h - 2 * b},
+                             {b, h - b},
+                             {w - 2 * b, 0},
+                             {w - b, 0},
+                             {w - b, b},
+                             {w - 2 * b, h - b},
+                             {w - b, h - b},
+                             {w - b, h - 2 * b}})
+    block(x, y, b, b, transparent);
 
   const Color32 border = Color32::from(options.borderColor);
-  std::fill(square.begin(), square.end(), border);
-  putSquare(b, b);
-  putSquare(b, h - 2 * b);
-  putSquare(w - 2 * b, b);
-  putSquare(w - 2 * b, h - 2 * b);
-
-  fillBlock(*texture, 0, 2 * b, b, h - 4 * b, border);
-  fillBlock(*texture, w - b, 2 * b, b, h - 4 * b, border);
-  fillBlock(*texture, 2 * b, h - b, w - 4 * b, b, border);
-  fillBlock(*texture, 2 * b, 0, w - 4 * b, b, border);
+  for (const auto& [x, y] : {std::pair{b, b}, {b, h - 2 * b}, {w - 2 * b, b}, {w - 2 * b, h - 2 * b}})
+    block(x, y, b, b, border);
+  block(0, 2 * b, b, h - 4 * b, border);
+  block(w - b, 2 * b, b, h - 4 * b, border);
+  block(2 * b, h - b, w - 4 * b, b, border);
+  block(2 * b, 0, w - 4 * b, b, border);
 
   const Color32 primary = Color32::from(options.primaryColor);
-  fillBlock(*texture, 2 * b, h - 2 * b, w - 4 * b, b, primary);
-  fillBlock(*texture, b, 2 * b, w - 2 * b, h - 4 * b, primary);
+  block(2 * b, h - 2 * b, w - 4 * b, b, primary);
+  block(b, 2 * b, w - 2 * b, h - 4 * b, primary);
 
   const Color32 secondary = Color32::from(options.secondaryColor);
-  std::fill(square.begin(), square.end(), secondary);
-  putSquare(b, 2 * b);
-  putSquare(w - 2 * b, 2 * b);
-  fillBlock(*texture, 2 * b, b, w - 4 * b, b, secondary);
+  block(b, 2 * b, b, b, secondary);
+  block(w - 2 * b, 2 * b, b, b, secondary);
+  block(2 * b, b, w - 4 * b, b, secondary);
 
   texture->apply();
   return texture;
