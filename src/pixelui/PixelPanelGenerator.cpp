@@ -15,7 +15,19 @@
 
 namespace zr {
 
-void PixelPanelGenerator::onStart() { startRoutine(renderOnStartRoutine()); }
+void PixelPanelGenerator::onCreate() { hideUntilDrawn(); }
+
+void PixelPanelGenerator::onStart() {
+  hideUntilDrawn();
+  startRoutine(renderOnStartRoutine());
+}
+
+void PixelPanelGenerator::hideUntilDrawn() {
+  // An image without a sprite draws a plain rectangle of its tint: keep it clear until the
+  // panel's texture exists (rendering sets the tint to white).
+  Image* own = gameObject().getComponent<Image>();
+  if (own && !own->sprite()) own->setColor(ColorUtil::transparent);
+}
 
 void PixelPanelGenerator::updateColorsAsync(const PixelPanelOptions& options, float borderRatio) {
   startRoutine(updateColors(options, borderRatio));

@@ -30,9 +30,11 @@ class PixelPanelGenerator : public Component {
   void updateColorsAsync(const PixelPanelOptions& options, float borderRatio);
 
  protected:
+  void onCreate() override;
   void onStart() override;
 
  private:
+  void hideUntilDrawn();
   Routine renderOnStartRoutine();
   Routine updateColors(PixelPanelOptions options, float borderRatio);
   void measure();

@@ -55,9 +55,12 @@ std::shared_ptr<Texture> PixelPanelUtil::generatePixelPanelTexture(const PixelPa
   block(2 * b, h - 2 * b, w - 4 * b, b, primary);
   block(b, 2 * b, w - 2 * b, h - 4 * b, primary);
 
+  // The shade steps climb at most to the top of the main band: on a panel lower than 5b a full
+  // b × b step would paint over the frame steps of the top corners.
   const Color32 secondary = Color32::from(options.secondaryColor);
-  block(b, 2 * b, b, b, secondary);
-  block(w - 2 * b, 2 * b, b, b, secondary);
+  const int stepRows = std::min(b, h - 4 * b);
+  block(b, 2 * b, b, stepRows, secondary);
+  block(w - 2 * b, 2 * b, b, stepRows, secondary);
   block(2 * b, b, w - 4 * b, b, secondary);
 
   texture->apply();

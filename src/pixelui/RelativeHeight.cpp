@@ -15,7 +15,10 @@ Routine RelativeHeight::applyAfterFirstFrame() {
   if (!parentRectTrans) co_return;
   const float w = parentRectTrans->width();
   const float h = parentRectTrans->height();
-  RectTransform::require(gameObject()).setSizeDelta({w, h * (static_cast<float>(percentHeight) / 100.0f)});
+  // Measured sizes are screen pixels, so the element keeps them unscaled.
+  RectTransform& rect = RectTransform::require(gameObject());
+  rect.setScreenPixelUnits(true);
+  rect.setSizeDelta({w, h * (static_cast<float>(percentHeight) / 100.0f)});
 }
 
 }  // namespace zr

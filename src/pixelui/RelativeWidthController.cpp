@@ -11,7 +11,10 @@ void RelativeWidthController::onStart() {
   if (!parentRectTrans) return;
   const float w = parentRectTrans->width();
   const float h = parentRectTrans->height();
-  RectTransform::require(gameObject()).setSizeDelta({w * (static_cast<float>(percentWidth) / 100.0f), h});
+  // Measured sizes are screen pixels, so the element keeps them unscaled.
+  RectTransform& rect = RectTransform::require(gameObject());
+  rect.setScreenPixelUnits(true);
+  rect.setSizeDelta({w * (static_cast<float>(percentWidth) / 100.0f), h});
 }
 
 }  // namespace zr

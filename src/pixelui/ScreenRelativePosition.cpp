@@ -11,6 +11,8 @@ void ScreenRelativePosition::onStart() {
   screenX = services().display.width();
   screenY = services().display.height();
   rectTrans = &RectTransform::require(gameObject());
+  // Its shifts are shares of the screen in pixels, so the element keeps them unscaled.
+  rectTrans->setScreenPixelUnits(true);
 }
 
 void ScreenRelativePosition::onUpdate() {

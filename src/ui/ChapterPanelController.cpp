@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/PanelAnimator.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiScale.h"
 #include "ui/ChapterTitleController.h"
 
 namespace zr {
@@ -29,10 +30,15 @@ void ChapterPanelController::init(std::span<const ChapterTemplate> chapterList, 
   }
   // The detector's event outlives the screen, so the subscription is dropped in onDestroy.
   swipeSubscription = SwipeDetector::OnSwipe.subscribe([this](SwipeData swipe) { onSwipe(swipe); });
-  const int w = services().display.width();
+  const int w = pageWidth();
   const int x = w * chapterCount() / 2 - w / 2 - w * currentChapterIdx;
   currentPosition = {static_cast<float>(x), 0.0f};
   titleScrollContentRect.setAnchoredPosition(currentPosition);
+}
+
+int ChapterPanelController::pageWidth() const {
+  // The width of the UI's view: the screen's in portrait, the play field's column in landscape.
+  return static_cast<int>(UiScale::forScreen(services().display.size()).view.width);
 }
 
 bool ChapterPanelController::scrollLeft() {
@@ -49,7 +55,7 @@ bool ChapterPanelController::scrollRight() {
 
 void ChapterPanelController::scrollBy(int step) {
   currentChapterIdx += step;
-  const float w = static_cast<float>(services().display.width());
+  const float w = static_cast<float>(pageWidth());
   startRoutine(LerpObject({titleScrollContentRect.anchoredPosition().x - w * static_cast<float>(step), 0.0f}));
   if (onChapterChange) onChapterChange(chapters[static_cast<std::size_t>(currentChapterIdx)]);
 }

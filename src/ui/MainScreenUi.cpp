@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiScale.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/ChapterPanelController.h"
 #include "ui/ChapterTitleController.h"
@@ -56,10 +57,12 @@ AudioClipRef sound(const Catalog& catalog, const char* name) {
 Button& arrowButton(Scene& scene, GameObject& menu, const std::string& name, const std::string& caption,
                     const Place& place) {
   GameObject& object = UiKit::element(scene, menu, name, place);
-  const float screenHeight = static_cast<float>(scene.services().display.height());
-  const int thickness = static_cast<int>(std::nearbyint(screenHeight * 0.01f));
+  const Vec2 screen = scene.services().display.size();
+  const int thickness = static_cast<int>(std::nearbyint(screen.y * 0.01f));
+  // Drawn at the size the button has on screen, so the frame keeps its thickness in pixels.
+  const Vec2 pixels = place.size * UiScale::forScreen(screen).factor;
   object.addComponent<Image>().setSprite(SpriteUtil::texture2DToSprite(PixelPanelUtil::generatePixelPanelTexture(
-      arrowColours, static_cast<int>(place.size.x), static_cast<int>(place.size.y), thickness)));
+      arrowColours, static_cast<int>(pixels.x), static_cast<int>(pixels.y), thickness)));
   Button& button = object.addComponent<Button>();
   UiKit::label(scene, object, name + " Caption", caption, 5, {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size});
   return button;
@@ -86,38 +89,44 @@ MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGener
                                                 hint.gameObject());
 }
 
-// A title page one screen wide. Each new page stands right of the ones before it and widens the
-// strip by its own width; the strip's centre pivot keeps it centred while it grows.
+// The carousel's height in layout units; its strip and pages measure in screen pixels.
+constexpr float carouselHeight = 300.0f;
+
+// A title page one view wide, in screen pixels. Each new page stands right of the ones before it
+// and widens the strip by its own width; the strip's centre pivot keeps it centred while it grows.
 ObjectModel titlePageModel(Scene& scene, float pageWidth, float pageHeight) {
-  return {
-      "ChapterTitlePage", [&scene, pageWidth, pageHeight](GameObject& page) {
-        Transform& stripTransform = *page.transform().parent();
-        const float index = static_cast<float>(stripTransform.children().size() - 1);
-        RectTransform::require(stripTransform.gameObject()).setSizeDelta({pageWidth * (index + 1.0f), pageHeight});
-        RectTransform& rect = RectTransform::require(page);
-        rect.setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        rect.setPivot({0.0f, 0.5f});
-        rect.setAnchoredPosition({pageWidth * index, 0.0f});
-        rect.setSizeDelta({pageWidth, pageHeight});
-        Image& title =
-            UiKit::element(scene, page, "ChapterTitle", {{0.5f, 0.5f}, {}, {480.0f, pageHeight}}).addComponent<Image>();
-        title.setPreserveAspect(true);
-        title.setRaycastTarget(false);
-        page.addComponent<ChapterTitleController>(title);
-      }};
+  return {"ChapterTitlePage", [&scene, pageWidth, pageHeight](GameObject& page) {
+            Transform& stripTransform = *page.transform().parent();
+            const float index = static_cast<float>(stripTransform.children().size() - 1);
+            RectTransform::require(stripTransform.gameObject()).setSizeDelta({pageWidth * (index + 1.0f), pageHeight});
+            RectTransform& rect = RectTransform::require(page);
+            rect.setScreenPixelUnits(true);
+            rect.setAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+            rect.setPivot({0.0f, 0.5f});
+            rect.setAnchoredPosition({pageWidth * index, 0.0f});
+            rect.setSizeDelta({pageWidth, pageHeight});
+            Image& title = UiKit::element(scene, page, "ChapterTitle", {{0.5f, 0.5f}, {}, {480.0f, carouselHeight}})
+                               .addComponent<Image>();
+            title.setPreserveAspect(true);
+            title.setRaycastTarget(false);
+            page.addComponent<ChapterTitleController>(title);
+          }};
 }
 
 ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas) {
-  const float screenWidth = static_cast<float>(scene.services().display.width());
-  constexpr float height = 300.0f;
-  GameObject& carousel = UiKit::element(scene, canvas, "ChapterPanel", {{0.5f, 0.62f}, {}, {screenWidth, height}});
+  const UiScale scale = UiScale::forScreen(scene.services().display.size());
+  const float width = scale.view.width;
+  const float height = carouselHeight * scale.factor;
+  GameObject& carousel = UiKit::element(scene, canvas, "ChapterPanel", {{0.5f, 0.62f}, {}, {width, height}});
+  RectTransform::require(carousel).setScreenPixelUnits(true);
   PanelAnimator& animator = UiKit::animator(carousel, PanelTransition::Fade);
   // The carousel has no show operation: it is displayed from the start until a run hides it.
   animator.setBool(ChapterPanelController::isDisplayedKey, true);
   carousel.addComponent<SwipeDetector>();
   GameObject& strip = UiKit::element(scene, carousel, "TitleScrollContent", {{0.5f, 0.5f}, {}, {0.0f, height}});
+  RectTransform::require(strip).setScreenPixelUnits(true);
   return carousel.addComponent<ChapterPanelController>(animator, RectTransform::require(strip),
-                                                       titlePageModel(scene, screenWidth, height));
+                                                       titlePageModel(scene, width, height));
 }
 
 UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Catalog& catalog) {
@@ -197,17 +206,11 @@ UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, 
   UiKit::pixelPanel(dialog, dialogColours);
   UiKit::label(scene, dialog, "Title", "WELCOME, PILOT!", 3, {{0.5f, 1.0f}, {0.0f, -28.0f}, {420.0f, 32.0f}});
   UiKit::label(scene, dialog, "Prompt", "Choose a username", 2, {{0.5f, 1.0f}, {0.0f, -72.0f}, {420.0f, 24.0f}});
-  GameObject& field = UiKit::element(scene, dialog, "UsernameInput", {{0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 60.0f}});
-  field.addComponent<Image>().setColor(Color::fromBytes(24, 30, 52));
-  Text& typed =
-      UiKit::label(scene, field, "Text", "", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}}, TextAnchor::MiddleLeft);
-  Text& placeholder = UiKit::label(scene, field, "Placeholder", "your name", 3,
-                                   {{0.0f, 0.5f}, {14.0f, 2.0f}, {372.0f, 40.0f}}, TextAnchor::MiddleLeft);
-  placeholder.setColor(Color::fromBytes(140, 150, 180));
-  InputField& input = field.addComponent<InputField>();
-  input.setTextComponent(typed);
-  input.setPlaceholder(placeholder);
-  Text& status = UiKit::label(scene, dialog, "UsernameStatus", "", 2, {{0.5f, 1.0f}, {0.0f, -186.0f}, {420.0f, 24.0f}});
+  InputField& input =
+      UiKit::inputField(scene, dialog, "UsernameInput", {{0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 60.0f}}, "your name");
+  // Room for two lines of the longest refusal between the field and the button.
+  Text& status = UiKit::label(scene, dialog, "UsernameStatus", "", 2, {{0.5f, 1.0f}, {0.0f, -182.0f}, {420.0f, 44.0f}});
+  status.setOverflow(TextOverflow::Wrap);
   Button& submit = UiKit::button(scene, dialog, "UseUsernameButton", "OK", ColorUtil::onButton,
                                  {{0.5f, 0.0f}, {0.0f, 28.0f}, {200.0f, 72.0f}}, 4);
   return dialog.addComponent<UsernameDialogController>(input, status, submit, dataController);

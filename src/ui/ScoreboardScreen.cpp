@@ -50,6 +50,8 @@ std::array<Text*, 3> rowLabels(Scene& scene, GameObject& row) {
 ObjectModel rowModel() {
   return {"ScoreRow", [](GameObject& row) {
             RectTransform& rect = RectTransform::require(row);
+            // Rows are a share of the screen's height, placed in screen pixels.
+            rect.setScreenPixelUnits(true);
             rect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
             rect.setPivot({0.5f, 1.0f});
             Scene& scene = row.scene();
@@ -110,6 +112,8 @@ ScoreboardController& buildScoreboardScreen(Scene& scene, const DataContainerTem
   ScrollView& scrollView = list.addComponent<ScrollView>();
   GameObject& content = scene.createObject("ScoreListContainer", &list);
   RectTransform& contentRect = RectTransform::require(content);
+  // As high as its rows, in screen pixels.
+  contentRect.setScreenPixelUnits(true);
   contentRect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   contentRect.setPivot({0.5f, 1.0f});
   contentRect.setSizeDelta({0.0f, 0.0f});

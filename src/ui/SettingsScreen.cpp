@@ -27,8 +27,6 @@ using Place = UiKit::Place;
 
 constexpr Color nightSky = Color::fromBytes(31, 44, 84);
 constexpr PixelPanelOptions panelColours = ColorUtil::settingPanelsBackground;
-constexpr Color inputColour = Color::fromBytes(24, 30, 52);
-constexpr Color placeholderColour = Color::fromBytes(140, 150, 180);
 
 constexpr float panelWidth = 500.0f;
 constexpr float panelGap = 20.0f;
@@ -57,20 +55,6 @@ DynamicButtonController& switchRow(Scene& scene, GameObject& panel, const std::s
   button.addComponent<Button>();
   Text& text = UiKit::label(scene, button, name + " Caption", "", 3, {{0.5f, 0.5f}, {0.0f, 2.0f}, {150.0f, 64.0f}});
   return button.addComponent<DynamicButtonController>(text);
-}
-
-InputField& codeField(Scene& scene, GameObject& panel) {
-  GameObject& field = UiKit::element(scene, panel, "CodeInput", {{0.0f, 1.0f}, {24.0f, -104.0f}, {260.0f, 60.0f}});
-  field.addComponent<Image>().setColor(inputColour);
-  Text& typed =
-      UiKit::label(scene, field, "Text", "", 3, {{0.0f, 0.5f}, {14.0f, 2.0f}, {232.0f, 40.0f}}, TextAnchor::MiddleLeft);
-  Text& placeholder = UiKit::label(scene, field, "Placeholder", "code", 3,
-                                   {{0.0f, 0.5f}, {14.0f, 2.0f}, {232.0f, 40.0f}}, TextAnchor::MiddleLeft);
-  placeholder.setColor(placeholderColour);
-  InputField& input = field.addComponent<InputField>();
-  input.setTextComponent(typed);
-  input.setPlaceholder(placeholder);
-  return input;
 }
 
 }  // namespace
@@ -104,11 +88,14 @@ void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContaine
   GameObject& promotion = contentPanel(scene, content, "PromotionPanel", "PROMOTION-CODE", top, promotionHeight);
   UiKit::label(scene, promotion, "Prompt", "Enter a friend's code: +100 coins", 2,
                {{0.5f, 1.0f}, {0.0f, -66.0f}, {460.0f, 24.0f}});
-  InputField& codeInput = codeField(scene, promotion);
+  InputField& codeInput =
+      UiKit::inputField(scene, promotion, "CodeInput", {{0.0f, 1.0f}, {24.0f, -104.0f}, {260.0f, 60.0f}}, "code");
   Button& redeem = UiKit::button(scene, promotion, "CheckCodeButton", "REDEEM", ColorUtil::onButton,
                                  {{1.0f, 1.0f}, {-24.0f, -104.0f}, {180.0f, 60.0f}});
+  // Inside the panel's frame, with room for two lines of the longest answer.
   Text& message =
-      UiKit::label(scene, promotion, "EnterCodeMessage", "", 2, {{0.5f, 1.0f}, {0.0f, -186.0f}, {492.0f, 24.0f}});
+      UiKit::label(scene, promotion, "EnterCodeMessage", "", 2, {{0.5f, 1.0f}, {0.0f, -176.0f}, {452.0f, 40.0f}});
+  message.setOverflow(TextOverflow::Wrap);
 
   top += promotionHeight + panelGap;
   GameObject& ownCode = contentPanel(scene, content, "OwnCodePanel", "YOUR CODE", top, ownCodeHeight);

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AchievementPanelController.h"
 
@@ -16,7 +17,7 @@ namespace zr {
 
 GameObject& UiKit::canvas(Scene& scene, const std::string& name) {
   GameObject& object = scene.createObject(name);
-  object.addComponent<Canvas>();
+  object.addComponent<Canvas>().scaleWithScreen(UiScale::portraitReference);
   return object;
 }
 
@@ -47,6 +48,28 @@ Text& UiKit::label(Scene& scene, GameObject& parent, const std::string& name, co
   return label;
 }
 
+InputField& UiKit::inputField(Scene& scene, GameObject& parent, const std::string& name, const Place& place,
+                              const std::string& placeholder) {
+  constexpr Color fieldColour = Color::fromBytes(24, 30, 52);
+  constexpr Color placeholderColour = Color::fromBytes(140, 150, 180);
+  constexpr Vec2 inset{14.0f, 10.0f};
+  GameObject& field = element(scene, parent, name, place);
+  field.addComponent<Image>().setColor(fieldColour);
+  GameObject& area = fill(scene, field, "Text Area");
+  RectTransform& areaRect = RectTransform::require(area);
+  areaRect.setOffsetMin(inset);
+  areaRect.setOffsetMax(inset * -1.0f);
+  areaRect.setClipsChildren(true);
+  const Place text{{0.0f, 0.5f}, {0.0f, 2.0f}, place.size - inset * 2.0f};
+  Text& typed = label(scene, area, "Text", "", 3, text, TextAnchor::MiddleLeft);
+  Text& hint = label(scene, area, "Placeholder", placeholder, 3, text, TextAnchor::MiddleLeft);
+  hint.setColor(placeholderColour);
+  InputField& input = field.addComponent<InputField>();
+  input.setTextComponent(typed);
+  input.setPlaceholder(hint);
+  return input;
+}
+
 PixelPanelGenerator& UiKit::pixelPanel(GameObject& object, const PixelPanelOptions& colours) {
   object.addComponent<Image>();
   auto& panel = object.addComponent<PixelPanelGenerator>();
@@ -75,7 +98,7 @@ PanelAnimator& UiKit::animator(GameObject& panel, PanelTransition transition, Ve
 AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& canvas) {
   // Dark violet with a white frame, so a notice stands out on every chapter's sky.
   constexpr PixelPanelOptions colours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
-  GameObject& panel = element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 96.0f}});
+  GameObject& panel = element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 110.0f}});
   pixelPanel(panel, colours);
   // Added before the controller, which finds it when it is created.
   animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
@@ -84,10 +107,12 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   icon.setSprite(scene.services().assets.sprite("sprites/coin.png"));
   icon.setPreserveAspect(true);
   icon.setRaycastTarget(false);
+  // Titles take two lines inside the frame when they need them.
   Text& title =
-      label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -18.0f}, {340.0f, 24.0f}}, TextAnchor::MiddleLeft);
+      label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -14.0f}, {334.0f, 40.0f}}, TextAnchor::MiddleLeft);
+  title.setOverflow(TextOverflow::Wrap);
   Text& amount =
-      label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {340.0f, 40.0f}}, TextAnchor::MiddleLeft);
+      label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {334.0f, 40.0f}}, TextAnchor::MiddleLeft);
   amount.setColor(ColorUtil::newBest);
   return panel.addComponent<AchievementPanelController>(icon, amount, title);
 }

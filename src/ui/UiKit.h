@@ -12,6 +12,7 @@ namespace zr {
 class AchievementPanelController;
 
 class Button;
+class InputField;
 class GameObject;
 class PixelPanelGenerator;
 class RectTransform;
@@ -31,7 +32,7 @@ class UiKit {
     Vec2 size{100.0f, 100.0f};
   };
 
-  /// A canvas object covering the screen.
+  /// A canvas object covering the screen, laid out for the game's reference screen and scaled to the real one.
   static GameObject& canvas(Scene& scene, const std::string& name);
   /// An empty element under parent.
   static GameObject& element(Scene& scene, GameObject& parent, const std::string& name, const Place& place);
@@ -40,6 +41,10 @@ class UiKit {
   /// A label in the pixel font.
   static Text& label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int scale,
                      const Place& place, TextAnchor alignment = TextAnchor::MiddleCenter);
+  /// A single-line text input on a dark field: typed text and placeholder in a clipping text
+  /// area inset from the field's edges, the text scrolling to keep its caret in view.
+  static InputField& inputField(Scene& scene, GameObject& parent, const std::string& name, const Place& place,
+                                const std::string& placeholder);
   /// Makes object a pixel panel in these colours (an image drawn by a PixelPanelGenerator).
   static PixelPanelGenerator& pixelPanel(GameObject& object, const PixelPanelOptions& colours);
   /// A pixel-panel button with a centred caption.

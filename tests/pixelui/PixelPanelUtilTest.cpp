@@ -68,6 +68,42 @@ TEST(PixelPanelUtil, TwelveByTenWithThicknessTwoHasATwoRowMainBand) {
   EXPECT_EQ(letterMap(*texture), expected);
 }
 
+TEST(PixelPanelUtil, LowPanelsKeepTheFrameStepsOfTheirTopCorners) {
+  // 4b <= H < 5b: the main band is lower than b, and the shade steps stop at its top.
+  const auto texture = PixelPanelUtil::generatePixelPanelTexture(markers, 12, 9, 2);
+  const std::vector<std::string> expected{
+      "TTTTFFFFTTTT",  // y = 8
+      "TTTTFFFFTTTT",  //
+      "TTFFPPPPFFTT",  // top corner steps stay frame colour
+      "TTFFPPPPFFTT",  //
+      "FFSSPPPPSSFF",  // the one-row main band
+      "TTFFSSSSFFTT",  //
+      "TTFFSSSSFFTT",  //
+      "TTTTFFFFTTTT",  //
+      "TTTTFFFFTTTT",  // y = 0
+  };
+  EXPECT_EQ(letterMap(*texture), expected);
+}
+
+TEST(PixelPanelUtil, LowPanelSizesOfTheGameKeepFrameCorners) {
+  // Rows H - 2b .. H - b of columns B and D are the top corner steps; 4b <= H < 5b in each case,
+  // the first being an 80-pixel button on a 1920-pixel screen.
+  struct Size {
+    int width, height, thickness;
+  };
+  for (const Size s : {Size{160, 80, 19}, Size{300, 40, 10}, Size{40, 16, 4}, Size{40, 19, 4}}) {
+    const auto texture = PixelPanelUtil::generatePixelPanelTexture(markers, s.width, s.height, s.thickness);
+    const int b = s.thickness;
+    for (int y = s.height - 2 * b; y < s.height - b; ++y)
+      for (const int x : {b, 2 * b - 1, s.width - 2 * b, s.width - b - 1})
+        EXPECT_EQ(texture->pixel(x, y), Color32::from(markers.borderColor))
+            << s.width << " x " << s.height << " b " << b << " at " << x << ", " << y;
+    // The shade climbs onto every row of the main band there is.
+    for (int y = 2 * b; y < s.height - 2 * b; ++y)
+      EXPECT_EQ(texture->pixel(b, y), Color32::from(markers.secondaryColor)) << s.height << " at y " << y;
+  }
+}
+
 TEST(PixelPanelUtil, ZeroThicknessIsPrimaryThroughout) {
   const auto texture = PixelPanelUtil::generatePixelPanelTexture(markers, 5, 3, 0);
   EXPECT_EQ(letterMap(*texture), (std::vector<std::string>{"PPPPP", "PPPPP", "PPPPP"}));

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Scene.h"
 
@@ -33,6 +34,12 @@ Rect Camera::visibleRect(Vec2 screenSize) const {
   const float scale = pixelsPerUnit(screenSize);
   const Vec2 size = usable(screenSize) ? screenSize / scale : Vec2{};
   return {centre.x - 0.5f * size.x, centre.y - 0.5f * size.y, size.x, size.y};
+}
+
+Rect Camera::fieldViewport(Vec2 screenSize) const {
+  if (!usable(screenSize)) return {};
+  const float width = std::min(screenSize.x, std::round(viewWidth * pixelsPerUnit(screenSize)));
+  return {std::floor((screenSize.x - width) * 0.5f), 0.0f, width, screenSize.y};
 }
 
 Affine2 Camera::worldToScreenMatrix(Vec2 screenSize) const {

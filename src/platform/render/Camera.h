@@ -8,7 +8,7 @@ namespace zr {
 /// Orthographic world camera looking down the z axis from its transform's position.
 /// The visible width is fixed (viewWidth world units) and the visible height follows the screen
 /// aspect, so every portrait screen from 9:16 to 9:21 shows the whole play field across.
-/// Screens wider than minVisibleHeight allows show more width rather than cutting top and bottom.
+/// Screens wider than minVisibleHeight allows keep the height and letterbox the field's width.
 /// Screen coordinates are pixels with the origin at the bottom-left, y up.
 class Camera : public Component {
  public:
@@ -24,6 +24,9 @@ class Camera : public Component {
   float pixelsPerUnit(Vec2 screenSize) const;
   /// The world rectangle shown on a screen of this size.
   Rect visibleRect(Vec2 screenSize) const;
+  /// The screen pixels the play field's width covers: the whole screen in portrait, a centred
+  /// column on screens wider than 9:16, whose side bars show nothing of the world.
+  Rect fieldViewport(Vec2 screenSize) const;
   /// Maps world xy to screen pixels.
   Affine2 worldToScreenMatrix(Vec2 screenSize) const;
   Vec2 worldToScreen(Vec2 world, Vec2 screenSize) const;

@@ -42,8 +42,18 @@ void SceneRenderer::render(Scene& scene, RenderBackend& backend, UiLayer* overla
     sortItems(sprites);
     const Vec2 screen{static_cast<float>(backend.width()), static_cast<float>(backend.height())};
     const Affine2 view = camera->worldToScreenMatrix(screen);
+    // Nothing of the world shows beside the play field: the side bars of a wide screen stay black.
+    const Rect field = camera->fieldViewport(screen);
+    const bool letterboxed = field.width < screen.x;
+    if (letterboxed) backend.setClip(field);
     for (const DrawItem& item : sprites)
       backend.drawSprite(*item.renderer->sprite, view * item.renderer->worldQuad(), item.renderer->color);
+    if (letterboxed) {
+      backend.clearClip();
+      const Color bars{0.0f, 0.0f, 0.0f, 1.0f};
+      backend.fillRect({0.0f, 0.0f, field.x, screen.y}, bars);
+      backend.fillRect({field.x + field.width, 0.0f, screen.x - field.x - field.width, screen.y}, bars);
+    }
   }
 
   layers.clear();

@@ -50,7 +50,8 @@ void Canvas::layout() {
   nodes.clear();
   if (!isActiveAndEnabled()) return;
   const Vec2 screen = services().display.size();
-  layoutElement(*root, {0.0f, 0.0f, screen.x, screen.y}, nullptr, Node{});
+  scaling = reference.x > 0.0f ? UiScale::forScreen(screen, reference) : UiScale::unscaled(screen);
+  layoutElement(*root, scaling.view, nullptr, Node{});
 }
 
 void Canvas::layoutElement(RectTransform& element, const Rect& parent, RectTransform* parentElement, Node inherited) {

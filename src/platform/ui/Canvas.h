@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiLayer.h"
+#include "platform/ui/UiScale.h"
 
 namespace zr {
 
@@ -13,8 +14,10 @@ class BitmapFont;
 class PointerTarget;
 class RectTransform;
 
-/// The root of a UI hierarchy in screen pixels. Its object's RectTransform covers the screen;
-/// the elements are the RectTransforms of the descendant objects. Each frame it lays the hierarchy
+/// The root of a UI hierarchy. Its object's RectTransform covers the screen, or the UI's view of
+/// it when the canvas scales with the screen (see UiScale); the elements are the RectTransforms of
+/// the descendant objects, laid out in layout units that the UI scale turns into screen pixels
+/// (one pixel per unit on a canvas that does not scale). Each frame it lays the hierarchy
 /// out top-down, then hit-tests touches and later draws, depth first in hierarchy order (later
 /// siblings on top). Inactive objects and everything under them are skipped.
 class Canvas final : public Component, public UiLayer {
@@ -32,6 +35,10 @@ class Canvas final : public Component, public UiLayer {
   void handlePointer(const Input& input) override;
   void draw(RenderBackend& backend) override;
 
+  /// Lays the hierarchy out for a screen of referenceSize and scales it to the actual screen.
+  void scaleWithScreen(Vec2 referenceSize) { reference = referenceSize; }
+  /// The view and scale of the latest layout; it follows the screen size at every layout.
+  const UiScale& uiScale() const { return scaling; }
   /// Lays the hierarchy out now (it also happens before every hit test and draw), so that
   /// rectangles can be read right after building a screen.
   void layout();
@@ -77,6 +84,8 @@ class Canvas final : public Component, public UiLayer {
   std::shared_ptr<const BitmapFont> textFont;
   RectTransform* root = nullptr;
   int order = 0;
+  Vec2 reference{};  // none: one pixel per unit on the whole screen
+  UiScale scaling{};
   std::vector<Node> nodes;
   std::vector<Press> presses;
   PointerTarget* selection = nullptr;

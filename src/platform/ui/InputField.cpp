@@ -50,6 +50,8 @@ void InputField::setCharacterLimit(int count) {
 
 void InputField::setTextComponent(Text& text) {
   textComponent = &text;
+  // A long value scrolls to its caret instead of shrinking; the owner's layout clips it.
+  text.setOverflow(TextOverflow::Scroll);
   refresh();
 }
 

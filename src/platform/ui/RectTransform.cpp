@@ -42,9 +42,10 @@ void RectTransform::stretchToParent() {
   position = {};
 }
 
-Rect RectTransform::rectIn(const Rect& parent) const {
-  const Vec2 lo = offsetMin();
-  const Vec2 hi = offsetMax();
+Rect RectTransform::rectIn(const Rect& parent, float uiFactor) const {
+  const float scale = unitScale(uiFactor);
+  const Vec2 lo = offsetMin() * scale;
+  const Vec2 hi = offsetMax() * scale;
   const float x0 = parent.x + minAnchor.x * parent.width + lo.x;
   const float y0 = parent.y + minAnchor.y * parent.height + lo.y;
   const float x1 = parent.x + maxAnchor.x * parent.width + hi.x;
@@ -53,7 +54,7 @@ Rect RectTransform::rectIn(const Rect& parent) const {
 }
 
 void RectTransform::layout(const Rect& parent, RectTransform* parentRect, Canvas& owner) {
-  screenRect = rectIn(parent);
+  screenRect = rectIn(parent, owner.uiScale().factor);
   layoutParent = parentRect;
   layoutCanvas = &owner;
 }

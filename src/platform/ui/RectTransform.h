@@ -18,7 +18,8 @@ class PointerTarget;
 /// (the pivot's distance from the anchor reference point) describe the same corners:
 ///   offsetMin = anchoredPosition - sizeDelta * pivot
 ///   offsetMax = anchoredPosition + sizeDelta * (1 - pivot)
-/// The parent is the element of the parent object; the canvas lays the hierarchy out each frame.
+/// The parent is the element of the parent object; the canvas lays the hierarchy out each frame,
+/// turning layout units into screen pixels by its UI scale.
 class RectTransform final : public Component {
  public:
   /// The object's RectTransform, added when it has none.
@@ -49,8 +50,17 @@ class RectTransform final : public Component {
   Rect rect() const { return screenRect; }
   float width() const { return screenRect.width; }
   float height() const { return screenRect.height; }
-  /// The rectangle this element would have inside the parent rectangle.
-  Rect rectIn(const Rect& parent) const;
+  /// The rectangle this element would have inside the parent rectangle, with uiFactor screen
+  /// pixels per layout unit (see screenPixelUnits).
+  Rect rectIn(const Rect& parent, float uiFactor = 1.0f) const;
+  /// Screen pixels per layout unit of this element's offsets and size under that UI factor.
+  float unitScale(float uiFactor) const { return pixelUnits ? 1.0f : uiFactor; }
+
+  /// Whether this element's size delta and offsets are screen pixels rather than layout units:
+  /// elements sized from the screen itself (one screen wide, a share of its height) keep their
+  /// figures exact whatever the UI's scale. Anchors are fractions of the parent either way.
+  bool screenPixelUnits() const { return pixelUnits; }
+  void setScreenPixelUnits(bool value) { pixelUnits = value; }
 
   /// Opacity of this element and everything under it (panels fade with it).
   float alpha() const { return opacity; }
@@ -93,6 +103,7 @@ class RectTransform final : public Component {
   Vec2 position{};
   float opacity = 1.0f;
   bool clipping = false;
+  bool pixelUnits = false;
   Rect screenRect{};
   Graphic* objectGraphic = nullptr;
   PointerTarget* objectTarget = nullptr;

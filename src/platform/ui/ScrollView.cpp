@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zr {
@@ -31,12 +32,14 @@ void ScrollView::onPointerDrag(Vec2 delta) {
 void ScrollView::layoutChildren(const RectTransform& viewport) {
   if (!contentElement) return;
   const Rect view = viewport.rect();
-  const Rect content = contentElement->rectIn(view);
+  const float uiFactor = viewport.canvas() ? viewport.canvas()->uiScale().factor : 1.0f;
+  const Rect content = contentElement->rectIn(view, uiFactor);
   range = std::max(0.0f, content.height - view.height);
   const float viewTop = view.y + view.height;
   const float wantedTop = viewTop + (1.0f - position) * range;
   const Vec2 anchored = contentElement->anchoredPosition();
-  contentElement->setAnchoredPosition({anchored.x, anchored.y + wantedTop - (content.y + content.height)});
+  const float shift = (wantedTop - (content.y + content.height)) / contentElement->unitScale(uiFactor);
+  contentElement->setAnchoredPosition({anchored.x, anchored.y + shift});
 }
 
 }  // namespace zr

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextFit.h"
 
 namespace zr {
 
@@ -21,7 +22,9 @@ enum class TextAnchor {
 };
 
 /// A label in the bitmap pixel font: UTF-8 text, one line or several split at '\n', aligned in its
-/// rectangle and drawn at an integer pixel scale. It does not wrap or clip.
+/// rectangle. Its scale is in layout units; on screen it is the canvas's UI scale of it in whole
+/// pixels, and the overflow mode makes the text fit its rectangle (shrinking by whole pixel steps
+/// by default, wrapping at spaces, or scrolling one line to its caret for text inputs).
 class Text final : public Graphic {
  public:
   const std::string& text() const { return content; }
@@ -31,18 +34,28 @@ class Text final : public Graphic {
   int scale() const { return pixelScale; }
   /// Values below 1 count as 1.
   void setScale(int value) { pixelScale = value < 1 ? 1 : value; }
+  TextOverflow overflow() const { return overflowMode; }
+  void setOverflow(TextOverflow value) { overflowMode = value; }
   /// Shows a caret before the byte index (text inputs use it); a negative index hides it.
   void setCaret(int byteIndex) { caret = byteIndex; }
   int caretIndex() const { return caret; }
 
-  /// Lower-left corner of line `line` (0 = first) of `lineCount` lines of the given width in rect.
-  Vec2 lineOrigin(const Rect& rect, float width, int line, int lineCount) const;
+  /// The lines and glyph scale the text is drawn with in its latest layout rectangle.
+  TextFit arrange(const BitmapFont& font) const;
+  /// The screen rectangle the glyph cells of the text cover (empty text gives an empty one).
+  Rect drawnRect(const BitmapFont& font) const;
   void draw(RenderBackend& backend, const BitmapFont& font, float alpha) const override;
 
  private:
+  /// Lower-left corner of line `line` (0 = first) of `lineCount` lines of the given width in rect.
+  Vec2 lineOrigin(const Rect& rect, float width, int line, int lineCount, int glyphScale) const;
+  /// How far a scrolling line moves left so that its caret stays inside the rectangle.
+  float scrollOffset(const BitmapFont& font, const TextFit& fit, const Rect& rect) const;
+
   std::string content;
   TextAnchor anchor = TextAnchor::UpperLeft;
   int pixelScale = 1;
+  TextOverflow overflowMode = TextOverflow::Shrink;
   int caret = -1;
 };
 
