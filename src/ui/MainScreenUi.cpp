@@ -83,7 +83,7 @@ MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGener
                                      {{1.0f, 0.0f}, {-10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
   scoreboardBackground = scoreboard.gameObject().getComponent<PixelPanelGenerator>();
   Text& hint = UiKit::label(scene, settings.gameObject(), "SettingsHint", "!", 3,
-                            {{1.0f, 1.0f}, {-8.0f, -6.0f}, {24.0f, 30.0f}});
+                            {{1.0f, 1.0f}, {-12.0f, -12.0f}, {18.0f, 30.0f}});
   hint.setColor(ColorUtil::newBest);
   return menu.addComponent<MenuPanelController>(animator, settings, customiser, scoreboard, start, left, right,
                                                 hint.gameObject());

@@ -33,7 +33,7 @@ constexpr float panelGap = 20.0f;
 constexpr float audioHeight = 230.0f;
 constexpr float promotionHeight = 230.0f;
 constexpr float ownCodeHeight = 230.0f;
-constexpr float websiteHeight = 140.0f;
+constexpr float websiteHeight = 150.0f;
 constexpr float contentHeight = audioHeight + promotionHeight + ownCodeHeight + websiteHeight + 3.0f * panelGap;
 
 // A panel of the scrolling content, top at -top from the content's top edge.
@@ -73,8 +73,11 @@ void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContaine
   }
   UiKit::label(scene, canvas, "Title", "SETTINGS", 5, {{0.5f, 1.0f}, {0.0f, -36.0f}, {520.0f, 50.0f}});
 
-  GameObject& viewport =
-      UiKit::element(scene, canvas, "ContentScrollRect", {{0.5f, 1.0f}, {0.0f, -110.0f}, {540.0f, 720.0f}});
+  // The list fills the height between the title and the back button, whatever the screen's shape.
+  GameObject& viewport = UiKit::element(scene, canvas, "ContentScrollRect", {{0.5f, 1.0f}, {0.0f, -110.0f}, {}});
+  RectTransform& viewportRect = RectTransform::require(viewport);
+  viewportRect.setAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  viewportRect.setSizeDelta({540.0f, -(110.0f + 130.0f)});
   ScrollView& scroll = viewport.addComponent<ScrollView>();
   GameObject& content = UiKit::element(scene, viewport, "Content", {{0.5f, 1.0f}, {}, {540.0f, contentHeight}});
   scroll.setContent(RectTransform::require(content));
@@ -94,7 +97,7 @@ void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContaine
                                  {{1.0f, 1.0f}, {-24.0f, -104.0f}, {180.0f, 60.0f}});
   // Inside the panel's frame, with room for two lines of the longest answer.
   Text& message =
-      UiKit::label(scene, promotion, "EnterCodeMessage", "", 2, {{0.5f, 1.0f}, {0.0f, -176.0f}, {452.0f, 40.0f}});
+      UiKit::label(scene, promotion, "EnterCodeMessage", "", 2, {{0.5f, 1.0f}, {0.0f, -168.0f}, {452.0f, 40.0f}});
   message.setOverflow(TextOverflow::Wrap);
 
   top += promotionHeight + panelGap;

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/DeviceOverlay.h"
+#include "platform/ui/UiScale.h"
 
 namespace zr {
 namespace {
@@ -71,6 +72,69 @@ TEST_F(DeviceOverlayTest, ShareNoteShowsBrieflyNearTheBottom) {
   EXPECT_EQ(drawnAt(270, 90), nothing);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+struct OverlayScreen {
+  int width;
+  int height;
+};
+
+class InterstitialOnScreens : public ::testing::TestWithParam<OverlayScreen> {};
+
+// Every row of the ad's text (ink or accent) starts and ends on its card, and the card and its
+// close control lie in the UI's view: on small, full HD and landscape screens alike.
+TEST_P(InterstitialOnScreens, TheTextStaysOnItsCardInsideTheView) {
+  const OverlayScreen s = GetParam();
+  Log log;
+  Time time;
+  Display display{s.width, s.height};
+  DesktopAdService ads{log, time};
+  DesktopShareService share{log, time};
+  DeviceOverlay overlay{ads, share, time, display};
+  SoftwareRenderer backend{s.width, s.height};
+  ads.initialize("test", true);
+  ads.show("gameOver");
+  time.time = 3.0f;
+  backend.beginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+  overlay.draw(backend);
+  backend.endFrame();
+  const Texture frame = backend.readFrame();
+
+  const Color32 card = Color32::from(Color::fromBytes(44, 62, 110));
+  const Color32 ink = Color32::from(Color::fromBytes(240, 244, 255));
+  const Color32 accent = Color32::from(Color::fromBytes(255, 196, 64));
+  const Rect view = UiScale::forScreen(display.size()).view;
+  int inkOnCard = 0;
+  int accentOnCard = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      const Color32 p = frame.pixel(x, y);
+      if (p == card) {
+        ASSERT_TRUE(view.contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) << x << ", " << y;
+        continue;
+      }
+      if (p == ink) ++inkOnCard;
+      if (p == accent) ++accentOnCard;
+    }
+  EXPECT_GT(inkOnCard, 100);
+  EXPECT_GT(accentOnCard, 100);
+  for (int y = 0; y < s.height; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < s.width; ++x) {
+      const Color32 p = frame.pixel(x, y);
+      if (p == ink || p == accent) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    EXPECT_EQ(frame.pixel(first - 1, y), card) << "row " << y;
+    EXPECT_EQ(frame.pixel(last + 1, y), card) << "row " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InterstitialOnScreens,
+                         ::testing::Values(OverlayScreen{540, 960}, OverlayScreen{360, 640}, OverlayScreen{1080, 1920},
+                                           OverlayScreen{1280, 720}));
 
 }  // namespace
 }  // namespace zr
