@@ -192,6 +192,16 @@ TEST_P(ScreenLayoutTest, TheIdleMenuAndANoticeStayInsideAndTheHiddenGameOverPane
   EXPECT_FALSE(overlaps(rectOf("GameoverPanel"), view())) << str(rectOf("GameoverPanel"));
 
   const Texture frame = screenshot("idle_notice");
+  // Beside the view (a landscape window's side bars) nothing shows, not even the next chapter's
+  // title page waiting in the carousel.
+  const Rect v = view();
+  const Color32 black{0, 0, 0, 255};
+  int drawnBeside = 0;
+  for (int y = 0; y < frame.height(); y += 2)
+    for (int x = 0; x < frame.width(); x += 2)
+      if ((static_cast<float>(x) < v.x || static_cast<float>(x) >= v.x + v.width) && frame.pixel(x, y) != black)
+        ++drawnBeside;
+  EXPECT_EQ(drawnBeside, 0);
   expectFrameAtLeftEdge(frame, "AchievementPanel", {Color::fromBytes(58, 50, 82), {}, ColorUtil::white}, 0.01f);
   expectFrameAtLeftEdge(frame, "StartGameButton", ColorUtil::onButton, 0.01f);
 }
@@ -214,7 +224,7 @@ TEST_P(ScreenLayoutTest, TheGameOverPanelShowsWhole) {
   EXPECT_GT(countIn(frame, title, Color32::from(ColorUtil::white)), 100);
 }
 
-TEST_P(ScreenLayoutTest, SettingsAndScoreboardKeepTheirTextsInside) {
+TEST_P(ScreenLayoutTest, SettingsScoreboardAndCustomiserKeepTheirTextsInside) {
   storeProfile(registered());
   boot();
   env.screens.loadScreen(ConstUtil::SETTINGS_SCENE);
@@ -232,6 +242,12 @@ TEST_P(ScreenLayoutTest, SettingsAndScoreboardKeepTheirTextsInside) {
   env.runFrames(3);
   expectLabelsFit("scoreboard");
   for (const char* panel : {"ScoreContainer", "YourRank", "BackButton"}) expectInView(panel);
+
+  env.screens.loadScreen(ConstUtil::CHARACTER_CUSTOMISER_SCENE);
+  env.screens.endFrame();
+  env.runFrames(3);
+  expectLabelsFit("customiser");
+  screenshot("customiser");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, testing::ValuesIn(shapes),

@@ -46,6 +46,11 @@ void Canvas::onCreate() {
 
 void Canvas::onDestroy() { scene().registry<UiLayer>().remove(this); }
 
+void Canvas::scaleWithScreen(Vec2 referenceSize) {
+  reference = referenceSize;
+  root->setClipsChildren(true);
+}
+
 void Canvas::layout() {
   nodes.clear();
   if (!isActiveAndEnabled()) return;

@@ -35,8 +35,9 @@ class Canvas final : public Component, public UiLayer {
   void handlePointer(const Input& input) override;
   void draw(RenderBackend& backend) override;
 
-  /// Lays the hierarchy out for a screen of referenceSize and scales it to the actual screen.
-  void scaleWithScreen(Vec2 referenceSize) { reference = referenceSize; }
+  /// Lays the hierarchy out for a screen of referenceSize and scales it to the actual screen;
+  /// nothing of it is drawn or hit outside the UI's view (the side bars of a wide screen).
+  void scaleWithScreen(Vec2 referenceSize);
   /// The view and scale of the latest layout; it follows the screen size at every layout.
   const UiScale& uiScale() const { return scaling; }
   /// Lays the hierarchy out now (it also happens before every hit test and draw), so that
