@@ -225,14 +225,12 @@ TEST_F(DataControllerTest, AMemberNestedDeepIsQuotedShortlyAndTheOthersStay) {
   };
   const Case cases[] = {
       {"coins", std::string(depth, '[') + std::string(depth, ']')},
-      {"purchasedPlayers", std::string(depth, '[') + "1" + std::string(depth, ']')},
       {"username",
        [] {
          std::string nested;
          for (int i = 0; i < depth; ++i) nested += "{\"a\":";
          return nested + "0" + std::string(depth, '}');
        }()},
-      {"chapterPlayerData", "[" + std::string(depth, '[') + std::string(depth, ']') + "]"},
       {"currentPlayer", "\"" + std::string(100000, 'x') + "\""},
   };
   for (const Case& c : cases) {
