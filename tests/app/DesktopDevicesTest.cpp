@@ -43,5 +43,33 @@ TEST(DesktopDevicesTest, OfflineEveryRequestFailsAsWithoutNetworkAndNothingIsSen
   EXPECT_EQ(server.connectionCount(), 0) << "nothing left the device";
 }
 
+// A server that answers later than the request timeout: the request ends on its own, as one
+// without an answer, so no dialog is left waiting for it.
+TEST(DesktopDevicesTest, RequestsGiveUpAfterTheRequestTimeout) {
+  LoopbackHttpServer server;
+  server.serve("/register", {200, "late", 800});
+  TempFolder profile;
+  const DesktopDeviceOptions options{profile.path(), false, true, server.url("/remoteConfig"), 0.2f};
+  ServiceHost host([&](ServiceHost& h) { return makeDesktopDevices(h, options); }, profile.path(), 1);
+  HttpClient& http = host.services.http;
+
+  int calls = 0;
+  HttpResponse answer{200, "", "unset"};
+  http.get(server.url("/register"), [&](const HttpResponse& response) {
+    answer = response;
+    ++calls;
+  });
+  // Well before the server's answer would come.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+  while (calls == 0 && std::chrono::steady_clock::now() < deadline) {
+    http.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(calls, 1) << "still waiting after 0.6 s";
+  EXPECT_EQ(answer.statusCode, 0);
+  EXPECT_EQ(answer.body, "");
+  EXPECT_FALSE(answer.error.empty());
+}
+
 }  // namespace
 }  // namespace zr
