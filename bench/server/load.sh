@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Load benchmark of zephyrun-server with the embedded store: seeds PLAYERS players in chapter 0,
-# starts the server on a free loopback port and runs wrk against the rank, scoreboard and upload
-# endpoints, then ranks while 16 connections upload.
+# then for each binary to compare starts it on a copy of that database (free loopback port),
+# reports its start-up time and runs wrk against the rank, scoreboard and upload endpoints,
+# then ranks while 16 connections upload.
 # Usage: bench/server/load.sh [build-dir]   (default build/release; needs sqlite3 and wrk)
 # Environment: PLAYERS (1000000), DURATION (10s), CONNECTIONS (64), THREADS (2),
-#              SERVER (binary to measure, default build-dir/zephyrun-server).
+#              SERVERS (binaries to compare one after the other, default build-dir/zephyrun-server).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/release}"
-server="${SERVER:-$build/zephyrun-server}"
+read -r -a servers <<<"${SERVERS:-$build/zephyrun-server}"
+server="${servers[0]}"
 players="${PLAYERS:-1000000}"
 duration="${DURATION:-10s}"
 connections="${CONNECTIONS:-64}"
 threads="${THREADS:-2}"
-[ -x "$server" ] || { echo "load.sh: $server not built" >&2; exit 1; }
+for s in "${servers[@]}"; do [ -x "$s" ] || { echo "load.sh: $s not built" >&2; exit 1; }; done
 command -v wrk >/dev/null || { echo "load.sh: wrk not installed" >&2; exit 1; }
 command -v sqlite3 >/dev/null || { echo "load.sh: sqlite3 not installed" >&2; exit 1; }
 . "$root/bench/server/wrk-lib.sh"
@@ -26,7 +28,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-db="$work/load.db"
+seeded="$work/seeded.db"
+db="$seeded"
 
 # Starts the server and sets $url from its listening line (read through a fifo, no polling).
 start_server() {
@@ -69,8 +72,15 @@ COMMIT;
 SQL
 echo "seeded in $(( ($(date +%s%N) - seed_start) / 1000000 )) ms"
 
-start_server
-echo "server: $url, listening after $ready_ms ms ($(cat "$work/err"))"
 write_wrk_scripts "$work" "$players"
-run_standard_set "$url" "$work" "$connections" "$duration"
-stop_server
+for server in "${servers[@]}"; do
+  db="$work/run.db"
+  rm -f "$db" "$db-wal" "$db-shm"
+  cp "$seeded" "$db"
+  sync
+  start_server
+  echo "### $server"
+  echo "server: $url, listening after $ready_ms ms ($(cat "$work/err"))"
+  run_standard_set "$url" "$work" "$connections" "$duration"
+  stop_server
+done

@@ -42,3 +42,24 @@ run_standard_set() {
   wait "$uploader"
   cat "$work/mixed-upload.txt"
 }
+
+# Runs the same wrk load against two instances at once, each with half the connections, and
+# prints each instance's figures and the summed throughput. Arguments: title, url1, url2, then
+# the wrk arguments without the url.
+run_wrk_pair() {
+  local title="$1" first="$2" second="$3"
+  shift 3
+  local a b
+  a=$(mktemp)
+  b=$(mktemp)
+  wrk "$@" --latency "$first" >"$a" &
+  local one=$!
+  wrk "$@" --latency "$second" >"$b"
+  wait "$one"
+  echo "== $title"
+  for out in "$a" "$b"; do
+    grep -E "Requests/sec|50%|99%|Non-2xx|Socket errors" "$out" | sed 's/^/   /'
+  done
+  awk '/Requests\/sec/ {sum += $2} END {printf "   total Requests/sec: %.0f\n", sum}' "$a" "$b"
+  rm -f "$a" "$b"
+}

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "StorageError.h"
@@ -24,9 +25,11 @@ std::function<void(const std::string&)> failWith(ScoreStore::Done<T> done) {
 }  // namespace
 
 EmbeddedStore::EmbeddedStore(const Settings& settings) : storage(settings.path) {
-  load();
   if (settings.path != ":memory:") {
     reader = std::make_unique<Storage>(settings.path, Storage::Role::reader);
+  }
+  load();
+  if (reader) {
     checkpointer = std::make_unique<WalCheckpointer>(settings.path);
     storage.onWalCommit([this, pages = settings.checkpointPages](int walPages) {
       if (walPages >= pages) {
@@ -40,14 +43,45 @@ EmbeddedStore::EmbeddedStore(const Settings& settings) : storage(settings.path) 
 EmbeddedStore::~EmbeddedStore() = default;
 
 void EmbeddedStore::load() {
-  const auto playerRows = static_cast<std::size_t>(storage.playerRows());
-  idsByKey.reserve(playerRows);
-  players.reserve(playerRows);
-  storage.forEachPlayer([this](std::int64_t id, std::string username, std::int64_t count) {
-    idsByKey.emplace(usernameKey(username), id);
-    players.emplace(id, Player{std::move(username), count});
-  });
-  // Rows arrive chapter by chapter in rank order; each chapter is built in one linear pass.
+  // Players and chapter records load side by side, each on a connection of its own.
+  std::exception_ptr playerFailure;
+  const auto loadPlayers = [this, &playerFailure](Storage& source) {
+    try {
+      const auto rows = static_cast<std::size_t>(source.playerRows());
+      idsByKey.reserve(rows);
+      players.reserve(rows + 1);
+      source.forEachPlayer([this](std::int64_t id, std::string username, std::int64_t count) {
+        idsByKey.emplace(usernameKey(username), id);
+        playerAt(id) = Player{std::move(username), count};
+      });
+    } catch (...) {
+      playerFailure = std::current_exception();
+    }
+  };
+  std::thread playerLoader;
+  if (reader) {
+    playerLoader = std::thread(loadPlayers, std::ref(*reader));
+  } else {
+    loadPlayers(storage);
+  }
+  try {
+    loadChapters();
+  } catch (...) {
+    if (playerLoader.joinable()) {
+      playerLoader.join();
+    }
+    throw;
+  }
+  if (playerLoader.joinable()) {
+    playerLoader.join();
+  }
+  if (playerFailure) {
+    std::rethrow_exception(playerFailure);
+  }
+}
+
+void EmbeddedStore::loadChapters() {
+  // Rows arrive chapter by chapter; each chapter's index sorts them once and builds in one pass.
   std::vector<RankKey> keys;
   keys.reserve(static_cast<std::size_t>(storage.chapterRows()));
   std::int64_t currentChapter = -1;
@@ -62,10 +96,18 @@ void EmbeddedStore::load() {
       flush();
       currentChapter = chapterId;
     }
+    lastBestAt = std::max(lastBestAt, key.bestAt);
     keys.push_back(key);
   });
   flush();
-  lastBestAt = storage.maxBestAt();
+}
+
+EmbeddedStore::Player& EmbeddedStore::playerAt(std::int64_t id) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= players.size()) {
+    players.resize(index + 1);
+  }
+  return players[index];
 }
 
 std::optional<std::int64_t> EmbeddedStore::playerId(std::string_view username) const {
@@ -103,7 +145,7 @@ void EmbeddedStore::registerPlayer(std::string username, std::string promoCode, 
                       {
                         const std::unique_lock state(stateMutex);
                         idsByKey.emplace(usernameKey(username), id);
-                        players.emplace(id, Player{username, 0});
+                        playerAt(id) = Player{username, 0};
                       }
                       done(Claim::registered);
                     };
@@ -152,7 +194,7 @@ void EmbeddedStore::redemptions(std::string username, Done<std::optional<std::in
   {
     const std::shared_lock state(stateMutex);
     if (const auto id = playerId(username)) {
-      count = players.at(*id).redemptions;
+      count = players[static_cast<std::size_t>(*id)].redemptions;
     }
   }
   done(count);
@@ -168,7 +210,7 @@ void EmbeddedStore::redeem(std::string promoCode, Done<bool> done) {
                     return [this, owner = *owner, done] {
                       {
                         const std::unique_lock state(stateMutex);
-                        players.at(owner.first).redemptions = owner.second;
+                        playerAt(owner.first).redemptions = owner.second;
                       }
                       done(true);
                     };
@@ -180,13 +222,13 @@ std::vector<BoardRow> EmbeddedStore::rowsOf(const std::vector<RankKey>& keys) co
   std::vector<BoardRow> rows;
   rows.reserve(keys.size());
   for (const RankKey& key : keys) {
-    rows.push_back({players.at(key.playerId).username, key.best});
+    rows.push_back({players[static_cast<std::size_t>(key.playerId)].username, key.best});
   }
   return rows;
 }
 
-void EmbeddedStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) {
-  std::shared_ptr<const std::vector<BoardRow>> rows;
+void EmbeddedStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) {
+  Board rows;
   {
     const std::shared_lock state(stateMutex);
     const auto it = chapters.find(chapterId);
@@ -195,26 +237,26 @@ void EmbeddedStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<s
     } else if (!it->second.stale) {
       const Chapter& chapter = it->second;
       const std::lock_guard cache(chapter.boardMutex);
-      if (!chapter.board || chapter.board->size() < std::min(limit, chapter.index.size())) {
+      if (!chapter.board || chapter.boardLimit != limit) {
         // Readers hold the state lock shared, so no writer changes the index meanwhile.
         chapter.board = std::make_shared<const std::vector<BoardRow>>(rowsOf(chapter.index.top(limit)));
+        chapter.boardLimit = limit;
       }
       rows = chapter.board;
     }
   }
   if (rows) {
-    done(std::vector<BoardRow>(rows->begin(),
-                               rows->begin() + static_cast<std::ptrdiff_t>(std::min(limit, rows->size()))));
+    done(std::move(rows));
     return;
   }
   auto fail = failWith(done);
   readBySql(
       [this, chapterId, limit, done = std::move(done)](Storage& sql) {
         const auto keys = sql.topEntries(chapterId, static_cast<std::int64_t>(limit));
-        std::vector<BoardRow> board;
+        Board board;
         {
           const std::shared_lock state(stateMutex);
-          board = rowsOf(keys);
+          board = std::make_shared<const std::vector<BoardRow>>(rowsOf(keys));
         }
         done(std::move(board));
       },
@@ -274,7 +316,7 @@ void EmbeddedStore::readBySql(std::function<void(Storage&)> query, std::function
 
 std::size_t EmbeddedStore::playerCount() const {
   const std::shared_lock state(stateMutex);
-  return players.size();
+  return idsByKey.size();
 }
 
 }  // namespace zr

@@ -41,7 +41,7 @@ class EmbeddedStore : public ScoreStore {
   void updateData(std::string username, ChapterUpload upload, Done<bool> done) override;
   void redemptions(std::string username, Done<std::optional<std::int64_t>> done) override;
   void redeem(std::string promoCode, Done<bool> done) override;
-  void scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) override;
+  void scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) override;
   void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) override;
 
   /// The same rank answered by SQL counts on the reader connection: the fallback of a chapter
@@ -57,16 +57,20 @@ class EmbeddedStore : public ScoreStore {
     std::int64_t redemptions = 0;
   };
 
+  Player& playerAt(std::int64_t id);  // caller holds the state lock for writing
+
   struct Chapter {
     RankIndex index;
     // Set when a committed write could not be mirrored; rank and scoreboard then use SQL.
     bool stale = false;
     // Cached first rows; readers fill it under the shared state lock, hence its own mutex.
     mutable std::mutex boardMutex;
-    mutable std::shared_ptr<const std::vector<BoardRow>> board;
+    mutable Board board;
+    mutable std::size_t boardLimit = 0;
   };
 
   void load();
+  void loadChapters();
   std::optional<std::int64_t> playerId(std::string_view username) const;  // caller holds the state lock
   std::vector<BoardRow> rowsOf(const std::vector<RankKey>& keys) const;   // caller holds the state lock
   std::int64_t nextBestAt();                                              // writer thread only
@@ -78,7 +82,7 @@ class EmbeddedStore : public ScoreStore {
   std::mutex readerMutex;
   mutable std::shared_mutex stateMutex;  // guards the maps below
   std::unordered_map<std::string, std::int64_t> idsByKey;
-  std::unordered_map<std::int64_t, Player> players;
+  std::vector<Player> players;  // by id: SQLite hands out ids densely from 1
   std::unordered_map<std::int64_t, Chapter> chapters;
   std::int64_t lastBestAt = 0;
   std::unique_ptr<WalCheckpointer> checkpointer;

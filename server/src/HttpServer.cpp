@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <restinio/all.hpp>
 #include <thread>
 #include <vector>
@@ -71,6 +73,8 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
   asio::io_context context(options.threads);
   std::atomic<unsigned> boundPort{0};
   std::atomic<int> exitCode{0};
+  // Requests handed to the router and not yet answered; the loop runs until they are.
+  const auto inFlight = std::make_shared<std::atomic<int>>(0);
 
   restinio::server_settings_t<ServerTraits> settings;
   settings.address(address)
@@ -88,7 +92,7 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
                                     .max_body_size(1024))
       .acceptor_post_bind_hook(
           [&boundPort](asio::ip::tcp::acceptor& acceptor) { boundPort = acceptor.local_endpoint().port(); })
-      .request_handler([this](const restinio::request_handle_t& request) {
+      .request_handler([this, inFlight](const restinio::request_handle_t& request) {
         if (request->header().method() != restinio::http_method_get()) {
           HttpReply refused;
           refused.status = 405;
@@ -96,13 +100,15 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
           return respond(request, refused);
         }
         const std::string clientAddress = request->remote_endpoint().address().to_string();
+        ++*inFlight;
         router.handle(request->header().path(), request->header().query(), clientAddress,
-                      std::chrono::steady_clock::now(), [request](const HttpReply& reply) {
+                      std::chrono::steady_clock::now(), [request, inFlight](const HttpReply& reply) {
                         try {
                           respond(request, reply);
                         } catch (const std::exception& error) {
                           std::fprintf(stderr, "warning: a response could not be sent: %s\n", error.what());
                         }
+                        --*inFlight;
                       });
         return restinio::request_accepted();
       });
@@ -111,17 +117,23 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
 
   asio::signal_set signals(context, SIGINT, SIGTERM);
   asio::steady_timer drain(context);
+  std::chrono::steady_clock::time_point drainDeadline;
+  std::function<void()> drainStep = [&] {
+    // Writes still being committed are answered before the loop stops, for a few seconds at most.
+    if (*inFlight == 0 || std::chrono::steady_clock::now() > drainDeadline) {
+      drain.expires_after(std::chrono::milliseconds(100));  // responses being written go out
+      drain.async_wait([&](const asio::error_code&) { context.stop(); });
+      return;
+    }
+    drain.expires_after(std::chrono::milliseconds(5));
+    drain.async_wait([&](const asio::error_code&) { drainStep(); });
+  };
   signals.async_wait([&](const asio::error_code& error, int) {
     if (error) {
       return;
     }
-    server.close_async(
-        [&] {
-          // New connections are refused now; give responses being written a moment.
-          drain.expires_after(std::chrono::milliseconds(100));
-          drain.async_wait([&](const asio::error_code&) { context.stop(); });
-        },
-        [&](std::exception_ptr) { context.stop(); });
+    drainDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    server.close_async([&] { drainStep(); }, [&](std::exception_ptr) { context.stop(); });
   });
 
   asio::post(context, [&] {

@@ -212,7 +212,7 @@ void RedisStore::redeem(std::string promoCode, Done<bool> done) {
               }));
 }
 
-void RedisStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) {
+void RedisStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) {
   auto fail = failWith(done);
   pick().send({"ZREVRANGE", chapterKey(chapterId, "ranks"), "0", std::to_string(static_cast<long long>(limit) - 1),
                "WITHSCORES"},
@@ -228,7 +228,7 @@ void RedisStore::scoreboard(std::int64_t chapterId, std::size_t limit, Done<std:
                   }
                   rows.push_back({member.substr(memberPrefix), *best});
                 }
-                done(std::move(rows));
+                done(std::make_shared<const std::vector<BoardRow>>(std::move(rows)));
               }));
 }
 

@@ -53,18 +53,41 @@ void ScoreService::usePromoCode(std::string_view promoCode, Done<bool> done) {
 }
 
 void ScoreService::scoreboardJson(std::int64_t chapterId, Done<std::string> done) {
-  store.scoreboard(chapterId, scoreboardSize, [done = std::move(done)](StoreResult<std::vector<BoardRow>> rows) {
-    if (!rows.ok()) {
-      done(StoreResult<std::string>::failure(rows.error()));
-      return;
+  store.scoreboard(chapterId, scoreboardSize,
+                   [this, chapterId, done = std::move(done)](StoreResult<ScoreStore::Board> rows) {
+                     if (!rows.ok()) {
+                       done(StoreResult<std::string>::failure(rows.error()));
+                       return;
+                     }
+                     done(boardJson(chapterId, rows.value()));
+                   });
+}
+
+std::string ScoreService::boardJson(std::int64_t chapterId, const ScoreStore::Board& rows) {
+  {
+    const std::lock_guard lock(boardMutex);
+    const auto it = boards.find(chapterId);
+    if (it != boards.end() && it->second.rows == rows) {
+      return *it->second.json;
     }
-    nlohmann::ordered_json json = nlohmann::ordered_json::array();
-    std::int64_t position = 0;
-    for (const BoardRow& row : rows.value()) {
-      json.push_back({{"rank", ++position}, {"username", row.username}, {"highscore", row.best}});
-    }
-    done(json.dump());
-  });
+  }
+  // Written by hand, member by member, as [{"rank":1,"username":"...","highscore":N},...];
+  // only the name goes through the JSON library, for its escaping.
+  std::string json = "[";
+  std::int64_t position = 0;
+  for (const BoardRow& row : *rows) {
+    json += position == 0 ? "{\"rank\":" : ",{\"rank\":";
+    json += std::to_string(++position);
+    json += ",\"username\":";
+    json += nlohmann::json(row.username).dump();
+    json += ",\"highscore\":";
+    json += std::to_string(row.best);
+    json += '}';
+  }
+  json += ']';
+  const std::lock_guard lock(boardMutex);
+  boards[chapterId] = {rows, std::make_shared<const std::string>(json)};
+  return json;
 }
 
 void ScoreService::rank(std::string_view username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "PromoCodeGenerator.h"
 #include "ScoreStore.h"
@@ -48,9 +51,18 @@ class ScoreService {
 
  private:
   void claim(std::string username, int attemptsLeft, Done<Registration> done);
+  std::string boardJson(std::int64_t chapterId, const ScoreStore::Board& rows);
+
+  // The JSON of the last board seen per chapter, reused while the store hands out the same board.
+  struct CachedBoard {
+    ScoreStore::Board rows;
+    std::shared_ptr<const std::string> json;
+  };
 
   ScoreStore& store;
   PromoCodeGenerator& codes;
+  std::mutex boardMutex;
+  std::unordered_map<std::int64_t, CachedBoard> boards;
 };
 
 }  // namespace zr

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,10 @@ class ScoreStore {
 
   enum class Claim { registered, nameTaken, codeTaken };
 
+  /// A chapter's first rows. A store may hand out the same object again while the board is
+  /// unchanged, so callers may keep what they derive from it for as long as they hold it.
+  using Board = std::shared_ptr<const std::vector<BoardRow>>;
+
   virtual ~ScoreStore() = default;
 
   /// Adds a player named `username` (as typed) owning `promoCode` (normalised, upper case).
@@ -75,7 +80,7 @@ class ScoreStore {
   virtual void redeem(std::string promoCode, Done<bool> done) = 0;
 
   /// The first `limit` rows of a chapter in rank order.
-  virtual void scoreboard(std::int64_t chapterId, std::size_t limit, Done<std::vector<BoardRow>> done) = 0;
+  virtual void scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) = 0;
 
   /// 1-based rank; nothing for an unknown name or a player without a record there.
   virtual void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) = 0;

@@ -21,7 +21,9 @@ CREATE TABLE IF NOT EXISTS chapter_stats(
   respawns INTEGER NOT NULL,
   best_at INTEGER NOT NULL,
   PRIMARY KEY(chapter_id, player_id)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS chapter_rank ON chapter_stats(chapter_id, best DESC, best_at, player_id);
+-- A rank index on chapter_stats cost every write more than it saved: the rank order lives in
+-- memory, and start-up sorts there. Databases made before lose it here.
+DROP INDEX IF EXISTS chapter_rank;
 )sql";
 
 void execute(sqlite3* db, const char* sql) {
@@ -50,23 +52,17 @@ struct Storage::Statements {
                "UPDATE players SET redemptions = redemptions + 1 WHERE promo_code = ?1 "
                "RETURNING id, redemptions"),
         allPlayers(db, "SELECT id, username, redemptions FROM players"),
-        rankEntries(db,
-                    "SELECT chapter_id, player_id, best, best_at FROM chapter_stats "
-                    "ORDER BY chapter_id, best DESC, best_at, player_id"),
-        // Three range counts, each one contiguous stretch of the chapter_rank index.
+        rankEntries(db, "SELECT chapter_id, player_id, best, best_at FROM chapter_stats ORDER BY chapter_id"),
+        // One pass over the chapter's stretch of the primary key.
         countRank(db,
-                  "SELECT 1 + (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id "
-                  "AND s.best > me.best) "
-                  "+ (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id "
-                  "AND s.best = me.best AND s.best_at < me.best_at) "
-                  "+ (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id "
-                  "AND s.best = me.best AND s.best_at = me.best_at AND s.player_id < me.player_id) "
+                  "SELECT 1 + (SELECT COUNT(*) FROM chapter_stats s WHERE s.chapter_id = me.chapter_id AND "
+                  "(s.best > me.best OR (s.best = me.best AND (s.best_at < me.best_at OR "
+                  "(s.best_at = me.best_at AND s.player_id < me.player_id))))) "
                   "FROM chapter_stats me WHERE me.chapter_id = ?1 AND me.player_id = ?2"),
         topEntries(db,
                    "SELECT player_id, best, best_at FROM chapter_stats WHERE chapter_id = ?1 "
                    "ORDER BY best DESC, best_at, player_id LIMIT ?2"),
         chapterStats(db, "SELECT best, total, respawns FROM chapter_stats WHERE chapter_id = ?1 AND player_id = ?2"),
-        maxBestAt(db, "SELECT COALESCE(MAX(best_at), 0) FROM chapter_stats"),
         playerRows(db, "SELECT COUNT(*) FROM players"),
         chapterRows(db, "SELECT COUNT(*) FROM chapter_stats"),
         begin(db, "BEGIN IMMEDIATE"),
@@ -82,7 +78,6 @@ struct Storage::Statements {
   SqliteStatement countRank;
   SqliteStatement topEntries;
   SqliteStatement chapterStats;
-  SqliteStatement maxBestAt;
   SqliteStatement playerRows;
   SqliteStatement chapterRows;
   SqliteStatement begin;
@@ -231,14 +226,6 @@ std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> Storage::cha
   const auto stats = std::tuple(stmt.columnInt64(0), stmt.columnInt64(1), stmt.columnInt64(2));
   stmt.reset();
   return stats;
-}
-
-std::int64_t Storage::maxBestAt() {
-  SqliteStatement& stmt = statements->maxBestAt.reset();
-  stmt.step();
-  const std::int64_t value = stmt.columnInt64(0);
-  stmt.reset();
-  return value;
 }
 
 std::int64_t Storage::playerRows() {

@@ -57,7 +57,7 @@ class Storage {
   /// Calls `visit(id, username, redemptions)` for every player.
   void forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit);
 
-  /// Calls `visit(chapterId, key)` for every record, chapter by chapter in rank order.
+  /// Calls `visit(chapterId, key)` for every record, chapter by chapter (not in rank order).
   void forEachRankEntry(const std::function<void(std::int64_t, const RankKey&)>& visit);
 
   /// Number of players and of chapter records, to size the maps before loading.
@@ -73,9 +73,6 @@ class Storage {
   /// Stored figures of one record: best, total, respawns.
   std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> chapterStats(std::int64_t chapterId,
                                                                                    std::int64_t playerId);
-
-  /// Largest bestAt stored, 0 for an empty store.
-  std::int64_t maxBestAt();
 
   /// Rows changed since opening; lets tests prove that refused requests changed nothing.
   std::int64_t totalChanges() const;
