@@ -5,7 +5,7 @@
 # then ranks while 16 connections upload.
 # Usage: bench/server/cluster-load.sh [build-dir]   (default build/release; needs redis-server,
 # redis-cli, python3 and wrk). Environment: PLAYERS (1000000), DURATION (10s), CONNECTIONS (64),
-# THREADS (2 per instance).
+# THREADS (2 per instance), REDIS_SEED (a file seed-redis.py wrote for PLAYERS, to skip writing it).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -41,7 +41,11 @@ echo "seeding $players players ..."
 seed_start=$(date +%s%N)
 # The seed is one bulk load: its log is synced once at the end instead of per write.
 redis-cli -p "$redis_port" config set appendfsync no >/dev/null
-python3 "$root/bench/server/seed-redis.py" "$players" | redis-cli -p "$redis_port" --pipe >/dev/null
+if [ -n "${REDIS_SEED:-}" ]; then
+  redis-cli -p "$redis_port" --pipe <"$REDIS_SEED" >/dev/null
+else
+  python3 "$root/bench/server/seed-redis.py" "$players" | redis-cli -p "$redis_port" --pipe >/dev/null
+fi
 redis-cli -p "$redis_port" config set appendfsync always >/dev/null
 echo "seeded in $(( ($(date +%s%N) - seed_start) / 1000000 )) ms; appendfsync $(redis-cli -p "$redis_port" config get appendfsync | tail -1)"
 
@@ -55,7 +59,7 @@ for i in 1 2; do
   read -r -t 60 line <&"$fd" || { echo "cluster-load.sh: instance $i did not start" >&2; cat "$work/err$i" >&2; exit 1; }
   urls+=("${line#listening on }")
 done
-echo "instances: ${urls[*]}"
+echo "instances: ${urls[*]}; redis $(redis-cli -p "$redis_port" info memory | grep used_memory_human | tr -d '\r')"
 
 write_wrk_scripts "$work" "$players"
 half=$((connections / 2))
