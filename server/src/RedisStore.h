@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "RedisAddress.h"
@@ -42,6 +44,11 @@ class RedisStore : public ScoreStore {
 
   std::vector<std::unique_ptr<RedisConnection>> pool;
   std::atomic<std::size_t> next{0};
+  // Names are never renamed or removed, so a record once found stays true: known players skip
+  // the lookup round trip. Emptied when full rather than tracking use.
+  static constexpr std::size_t maxKnownPlayers = 1000000;
+  std::shared_mutex knownMutex;
+  std::unordered_map<std::string, Player> knownPlayers;  // by folded name
 };
 
 }  // namespace zr
