@@ -70,14 +70,20 @@ bool RedisConnection::connect() {
   } else {
     redisSetTimeout(context, replyTimeout);
     redisEnableKeepAlive(context);
-    if (address.database != 0) {
-      auto* reply = static_cast<redisReply*>(redisCommand(context, "SELECT %d", address.database));
+    const auto setUp = [&](const char* format, auto value) {
+      auto* reply = static_cast<redisReply*>(redisCommand(context, format, value));
       if (!reply || reply->type == REDIS_REPLY_ERROR) {
         problem = reply ? reply->str : context->errstr;
       }
       if (reply) {
         freeReplyObject(reply);
       }
+    };
+    if (!address.password.empty()) {
+      setUp("AUTH %s", address.password.c_str());
+    }
+    if (problem.empty() && address.database != 0) {
+      setUp("SELECT %d", address.database);
     }
   }
   if (!problem.empty()) {

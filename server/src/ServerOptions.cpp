@@ -39,6 +39,7 @@ std::string ServerOptions::usage() {
          "  --port N               TCP port, 0 picks a free one (default 8080)\n"
          "  --db PATH              SQLite database file, :memory: for a throw-away one (default zephyrun.db)\n"
          "  --store URL            redis://HOST:PORT[/DB] keeps all state in Redis, shared by many servers\n"
+         "                         (password, if any, from the environment: ZEPHYRUN_REDIS_PASSWORD)\n"
          "  --ads-cadence N        adsModoloCount served by /remoteConfig, 1 or more (default 12)\n"
          "  --threads N            worker threads, 1 to 64 (default 2)\n"
          "  --rate-limit R         requests per second per client address, 0 = off (default 20)\n"

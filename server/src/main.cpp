@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -38,7 +39,12 @@ int main(int argc, char** argv) {
     } else {
       // A few pipelined connections are enough: each carries whatever queued while it waited.
       constexpr std::size_t redisConnections = 4;
-      store = std::make_unique<zr::RedisStore>(*zr::RedisAddress::parse(options.store), redisConnections);
+      zr::RedisAddress address = *zr::RedisAddress::parse(options.store);
+      // The password comes from the environment, never the command line (which `ps` shows).
+      if (const char* password = std::getenv("ZEPHYRUN_REDIS_PASSWORD")) {
+        address.password = password;
+      }
+      store = std::make_unique<zr::RedisStore>(address, redisConnections);
       std::fprintf(stderr, "state in %s\n", options.store.c_str());
     }
     zr::PromoCodeGenerator codes;

@@ -232,6 +232,22 @@ TEST_P(StoreContractTest, ConcurrentRegistrationsOfOneNameGiveExactlyOneAndUploa
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContractTest, ZR_ALL_STORES);
 
+TEST(RedisStoreTest, APasswordProtectedRedisAnswersOnlyWithThePassword) {
+  test::RedisProcess redis(false, "s3cret-for-test");
+  const auto rankThrough = [&](const std::string& password) {
+    RedisAddress address = *RedisAddress::parse(redis.url());
+    address.password = password;
+    RedisStore store(address, 1);
+    return test::await<std::optional<std::int64_t>>([&](auto done) { store.rank("nobody", 0, std::move(done)); });
+  };
+  const auto refused = rankThrough("");
+  EXPECT_FALSE(refused.ok());  // served as 503
+  EXPECT_FALSE(rankThrough("wrong").ok());
+  const auto answered = rankThrough("s3cret-for-test");
+  ASSERT_TRUE(answered.ok()) << answered.error();
+  EXPECT_EQ(answered.value(), std::nullopt);
+}
+
 // The embedded store's own promises: its in-memory index agrees with the database, survives a
 // restart, and the merged figures are what the database holds.
 class EmbeddedStoreTest : public ::testing::Test {

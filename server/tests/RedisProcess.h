@@ -42,9 +42,10 @@ class RedisProcess {
  public:
   /// Starts redis-server with an append-only log; `syncEveryWrite` is the reference config
   /// (appendfsync always), otherwise the log is left to the kernel, for tests of behaviour only.
-  explicit RedisProcess(bool syncEveryWrite, std::chrono::milliseconds timeout = std::chrono::seconds(20))
-      : redisPort(freePort()), fsyncPolicy(syncEveryWrite ? "always" : "no") {
-    start(timeout);
+  /// `password`, when set, is required of every client (requirepass).
+  explicit RedisProcess(bool syncEveryWrite, std::string password = {})
+      : redisPort(freePort()), fsyncPolicy(syncEveryWrite ? "always" : "no"), password(std::move(password)) {
+    start(std::chrono::seconds(20));
   }
   ~RedisProcess() { kill9(); }
   RedisProcess(const RedisProcess&) = delete;
@@ -82,6 +83,9 @@ class RedisProcess {
     for (const std::string& arg : args) {
       argv.push_back(arg.data());
       lengths.push_back(arg.size());
+    }
+    if (!password.empty()) {
+      freeReplyObject(redisCommand(context, "AUTH %s", password.c_str()));
     }
     auto* reply =
         static_cast<redisReply*>(redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data()));
@@ -121,6 +125,9 @@ class RedisProcess {
                                   "no",
                                   "--logfile",
                                   "redis.log"};
+    if (!password.empty()) {
+      args.insert(args.end(), {"--requirepass", password});
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) {
       argv.push_back(arg.data());
@@ -151,6 +158,7 @@ class RedisProcess {
   TempDir dir;
   int redisPort = 0;
   std::string fsyncPolicy;
+  std::string password;
   pid_t pid = -1;
 };
 
