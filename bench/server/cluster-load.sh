@@ -53,6 +53,7 @@ urls=()
 for i in 1 2; do
   mkfifo "$work/out$i"
   "$server" --port 0 --store "redis://127.0.0.1:$redis_port" --threads "$threads" --rate-limit 0 \
+    --max-connections-per-address 100000 \
     --strict-rate-limit 0 >"$work/out$i" 2>"$work/err$i" &
   pids+=($!)
   exec {fd}<"$work/out$i"

@@ -2,7 +2,7 @@
 # Load benchmark of zephyrun-server with the embedded store: seeds PLAYERS players in chapter 0,
 # then for each binary to compare starts it on a copy of that database (free loopback port),
 # reports its start-up time and runs wrk against the rank, scoreboard and upload endpoints,
-# then ranks while 16 connections upload.
+# then ranks while 16 connections upload, then the public board pages.
 # Usage: bench/server/load.sh [build-dir]   (default build/release; needs sqlite3 and wrk)
 # Environment: PLAYERS (1000000), DURATION (10s), CONNECTIONS (64), THREADS (2),
 #              SERVERS (binaries to compare one after the other, default build-dir/zephyrun-server).
@@ -36,7 +36,8 @@ start_server() {
   mkfifo "$work/out"
   local started
   started=$(date +%s%N)
-  "$server" --port 0 --db "$db" --threads "$threads" --rate-limit 0 --strict-rate-limit 0 >"$work/out" 2>"$work/err" &
+  "$server" --port 0 --db "$db" --threads "$threads" --rate-limit 0 --strict-rate-limit 0 \
+    --max-connections-per-address 100000 >"$work/out" 2>"$work/err" &
   pid=$!
   exec 3<"$work/out"
   read -r -t 120 line <&3 || { echo "load.sh: server did not start" >&2; cat "$work/err" >&2; exit 1; }
@@ -82,5 +83,6 @@ for server in "${servers[@]}"; do
   echo "### $server"
   echo "server: $url, listening after $ready_ms ms ($(cat "$work/err"))"
   run_standard_set "$url" "$work" "$connections" "$duration"
+  run_page_set "$url" "$work" "$players" "$connections" "$duration"
   stop_server
 done

@@ -63,3 +63,18 @@ run_wrk_pair() {
   awk '/Requests\/sec/ {sum += $2} END {printf "   total Requests/sec: %.0f\n", sum}' "$a" "$b"
   rm -f "$a" "$b"
 }
+
+# The public board pages: the plain top 100, and a random player's own row (mostly far below
+# the top 100). Arguments: url, work folder, number of players, connections, duration.
+run_page_set() {
+  local url="$1" work="$2" players="$3" connections="$4" duration="$5"
+  cat >"$work/page.lua" <<LUA
+local players = $players
+request = function()
+  return wrk.format("GET", "/board/0?player=p" .. math.random(1, players))
+end
+LUA
+  run_wrk "/board/0 page, $connections connections" -t2 -c"$connections" -d"$duration" "$url/board/0"
+  run_wrk "/board/0?player= page, $connections connections" -t2 -c"$connections" -d"$duration" -s "$work/page.lua" "$url"
+  run_wrk "/board/0?player= page, 1 connection" -t1 -c1 -d"$duration" -s "$work/page.lua" "$url"
+}

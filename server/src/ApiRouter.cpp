@@ -50,8 +50,9 @@ std::optional<HttpReply> playerQueryProblem(const QueryParams::Result& query) {
 
 }  // namespace
 
-ApiRouter::ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence)
-    : service(service), general(general), strict(strict), adsCadence(adsCadence) {}
+ApiRouter::ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence,
+                     const WebPages* pages)
+    : service(service), general(general), strict(strict), adsCadence(adsCadence), pages(pages) {}
 
 void ApiRouter::handle(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
                        RateLimiter::Clock::time_point now, Respond respond) {
@@ -93,7 +94,7 @@ void ApiRouter::route(std::string_view path, std::string_view rawQuery, const Re
   } else if (path == "/healthz") {
     const auto query = QueryParams::parse(rawQuery, {});
     respond(query.ok ? reply(200, "ok") : badRequest(query.error));
-  } else {
+  } else if (!pages || !pages->handle(path, rawQuery, respond)) {
     respond(reply(404, "unknown path"));
   }
 }

@@ -6,6 +6,7 @@
 #include "HttpReply.h"
 #include "RateLimiter.h"
 #include "ScoreService.h"
+#include "WebPages.h"
 
 namespace zr {
 
@@ -17,8 +18,10 @@ class ApiRouter {
   using Respond = std::function<void(HttpReply)>;
 
   /// `general` limits every request of an address, `strict` additionally /register and
-  /// /usePromocode; `adsCadence` is served by /remoteConfig.
-  ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence);
+  /// /usePromocode; `adsCadence` is served by /remoteConfig; `pages` (optional) serves the
+  /// public web boards under the same limits.
+  ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence,
+            const WebPages* pages = nullptr);
 
   /// Answers one request through `respond`, exactly once. A store that cannot answer gives 503
   /// with Retry-After.
@@ -39,6 +42,7 @@ class ApiRouter {
   RateLimiter& general;
   RateLimiter& strict;
   int adsCadence = 12;
+  const WebPages* pages = nullptr;
 };
 
 }  // namespace zr

@@ -319,4 +319,52 @@ std::size_t EmbeddedStore::playerCount() const {
   return idsByKey.size();
 }
 
+void EmbeddedStore::playerRow(std::string username, std::int64_t chapterId, Done<std::optional<PlacedRow>> done) {
+  {
+    const std::shared_lock state(stateMutex);
+    const auto id = playerId(username);
+    const auto it = chapters.find(chapterId);
+    if (!id || it == chapters.end()) {
+      done(std::optional<PlacedRow>{});
+      return;
+    }
+    if (!it->second.stale) {
+      const auto position = it->second.index.rank(*id);
+      const auto key = it->second.index.find(*id);
+      if (!position || !key) {
+        done(std::optional<PlacedRow>{});
+        return;
+      }
+      done(std::optional<PlacedRow>{
+          PlacedRow{static_cast<std::int64_t>(*position), BoardRow{players.at(*id).username, key->best}}});
+      return;
+    }
+  }
+  // The index is stale: the rank and the figures come from SQL.
+  rankBySql(username, chapterId, [this, username, chapterId, done](StoreResult<std::optional<std::int64_t>> position) {
+    if (!position.ok()) {
+      done(StoreResult<std::optional<PlacedRow>>::failure(position.error()));
+      return;
+    }
+    if (!position.value()) {
+      done(std::optional<PlacedRow>{});
+      return;
+    }
+    std::optional<std::int64_t> id;
+    std::string stored;
+    {
+      const std::shared_lock state(stateMutex);
+      id = playerId(username);
+      if (id) stored = players.at(*id).username;
+    }
+    auto fail = failWith(done);
+    readBySql(
+        [chapterId, id = id.value_or(0), rank = *position.value(), stored, done](Storage& sql) {
+          const auto stats = sql.chapterStats(chapterId, id);
+          done(stats ? std::optional<PlacedRow>{PlacedRow{rank, BoardRow{stored, std::get<0>(*stats)}}} : std::nullopt);
+        },
+        std::move(fail));
+  });
+}
+
 }  // namespace zr

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zr {
 
@@ -10,6 +12,8 @@ struct HttpReply {
   std::string body;
   std::string contentType = "text/plain; charset=utf-8";
   int retryAfterSeconds = 0;  ///< sent as Retry-After when above 0
+  std::string cacheControl = "no-store";
+  std::vector<std::pair<std::string, std::string>> headers;  ///< further headers, in order
 };
 
 }  // namespace zr

@@ -11,30 +11,50 @@
 #include <thread>
 #include <vector>
 
+#include "ClientResolver.h"
+#include "ConnectionGuard.h"
+#include "CorsPolicy.h"
+#include "GuardedSocket.h"
+#include "RequestLimits.h"
+
 namespace zr {
 
 namespace {
 
-struct ServerTraits : public restinio::default_traits_t {
-  static constexpr bool use_connection_count_limiter = true;
+// Connections are admitted by ConnectionGuard (which closes idle ones at the cap) instead of
+// RESTinio's own counter, which would leave new clients waiting in the listen queue.
+struct ServerTraits
+    : public restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t,
+                                restinio::default_request_handler_t, restinio::default_strand_t, GuardedSocket> {
+  using ip_blocker_t = ConnectionGuard;
 };
 
 const char* reasonPhrase(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 204:
+      return "No Content";
     case 400:
       return "Bad Request";
+    case 403:
+      return "Forbidden";
     case 404:
       return "Not Found";
     case 405:
       return "Method Not Allowed";
     case 421:
       return "Misdirected Request";
+    case 413:
+      return "Content Too Large";
+    case 414:
+      return "URI Too Long";
     case 422:
       return "Unprocessable Entity";
     case 429:
       return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
     case 503:
       return "Service Unavailable";
     default:
@@ -47,8 +67,13 @@ restinio::request_handling_status_t respond(const restinio::request_handle_t& re
   // connection's own executor either way.
   auto response = request->create_response(restinio::http_status_line_t{
       restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reasonPhrase(reply.status)});
-  response.append_header(restinio::http_field::content_type, reply.contentType);
-  response.append_header(restinio::http_field::cache_control, "no-store");
+  if (!reply.contentType.empty()) {
+    response.append_header(restinio::http_field::content_type, reply.contentType);
+  }
+  response.append_header(restinio::http_field::cache_control, reply.cacheControl);
+  for (const auto& [name, value] : reply.headers) {
+    response.append_header(name, value);
+  }
   if (reply.retryAfterSeconds > 0) {
     response.append_header(restinio::http_field::retry_after, std::to_string(reply.retryAfterSeconds));
   }
@@ -57,6 +82,31 @@ restinio::request_handling_status_t respond(const restinio::request_handle_t& re
   }
   response.set_body(reply.body);
   return response.done();
+}
+
+// The sizes the limits look at, and every X-Forwarded-For value joined in order.
+struct RequestFacts {
+  RequestShape shape;
+  std::string forwardedFor;
+  std::string origin;
+};
+
+RequestFacts inspectRequest(const restinio::request_handle_t& request) {
+  RequestFacts facts;
+  const auto& header = request->header();
+  facts.shape.targetSize = header.request_target().size();
+  facts.shape.fieldCount = header.fields_count();
+  facts.shape.bodySize = request->body().size();
+  header.for_each_field([&](const restinio::http_header_field_t& field) {
+    facts.shape.longestFieldName = std::max(facts.shape.longestFieldName, field.name().size());
+    facts.shape.longestFieldValue = std::max(facts.shape.longestFieldValue, field.value().size());
+    if (restinio::impl::is_equal_caseless(field.name(), "X-Forwarded-For")) {
+      facts.forwardedFor += (facts.forwardedFor.empty() ? "" : ",") + field.value();
+    } else if (field.field_id() == restinio::http_field::origin) {
+      facts.origin = field.value();
+    }
+  });
+  return facts;
 }
 
 std::string listeningUrl(const asio::ip::address& address, unsigned port) {
@@ -68,6 +118,33 @@ std::string listeningUrl(const asio::ip::address& address, unsigned port) {
 
 HttpServer::HttpServer(const ServerOptions& options, ApiRouter& router) : options(options), router(router) {}
 
+void HttpServer::answer(const restinio::request_handle_t& request, const ClientResolver& clients,
+                        const CorsPolicy& cors, const ApiRouter::Respond& send) {
+  const RequestFacts facts = inspectRequest(request);
+  if (auto refused = oversizeRefusal(facts.shape)) {
+    send(*refused);
+    return;
+  }
+  const auto method = request->header().method();
+  if (method == restinio::http_method_options()) {
+    send(cors.preflight(facts.origin));
+    return;
+  }
+  if (method != restinio::http_method_get()) {
+    HttpReply refused;
+    refused.status = 405;
+    refused.body = "only GET is served";
+    send(refused);
+    return;
+  }
+  const asio::ip::address client = clients.client(request->remote_endpoint().address(), facts.forwardedFor);
+  router.handle(request->header().path(), request->header().query(), clientKey(client),
+                std::chrono::steady_clock::now(), [&cors, origin = facts.origin, send](HttpReply reply) {
+                  cors.decorate(origin, reply);
+                  send(reply);
+                });
+}
+
 int HttpServer::run(const std::function<void(const std::string&)>& onListening) {
   const asio::ip::address address = asio::ip::make_address(options.host);
   asio::io_context context(options.threads);
@@ -76,40 +153,43 @@ int HttpServer::run(const std::function<void(const std::string&)>& onListening) 
   // Requests handed to the router and not yet answered; the loop runs until they are.
   const auto inFlight = std::make_shared<std::atomic<int>>(0);
 
+  const auto guard = std::make_shared<ConnectionGuard>(static_cast<std::size_t>(options.maxConnections),
+                                                       static_cast<std::size_t>(options.maxConnectionsPerAddress),
+                                                       options.trustedProxies);
+  const ClientResolver clients(options.trustedProxies);
+  const CorsPolicy cors(options.corsOrigins);
+
   restinio::server_settings_t<ServerTraits> settings;
   settings.address(address)
       .port(static_cast<std::uint16_t>(options.port))
       .read_next_http_message_timelimit(std::chrono::seconds(options.readTimeoutSeconds))
       .write_http_response_timelimit(std::chrono::seconds(5))
       .handle_request_timeout(std::chrono::seconds(5))
-      .max_parallel_connections(static_cast<std::size_t>(options.maxConnections))
-      // Large enough that an over-long query reaches the router and gets a 400 with a reason.
+      .max_pipelined_requests(static_cast<std::size_t>(options.maxPipelined))
+      .ip_blocker(guard)
+      // Above our own limits, so an oversized request still arrives and is refused with a status.
       .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
-                                    .max_url_size(16384)
-                                    .max_field_name_size(256)
-                                    .max_field_value_size(4096)
-                                    .max_field_count(64)
-                                    .max_body_size(1024))
+                                    .max_url_size(RequestLimits::hardTarget)
+                                    .max_field_name_size(RequestLimits::hardFieldName)
+                                    .max_field_value_size(RequestLimits::hardFieldValue)
+                                    .max_field_count(RequestLimits::hardFields)
+                                    .max_body_size(RequestLimits::hardBody))
       .acceptor_post_bind_hook(
           [&boundPort](asio::ip::tcp::acceptor& acceptor) { boundPort = acceptor.local_endpoint().port(); })
-      .request_handler([this, inFlight](const restinio::request_handle_t& request) {
-        if (request->header().method() != restinio::http_method_get()) {
-          HttpReply refused;
-          refused.status = 405;
-          refused.body = "only GET is served";
-          return respond(request, refused);
-        }
-        const std::string clientAddress = request->remote_endpoint().address().to_string();
+      .request_handler([&, inFlight](const restinio::request_handle_t& request) {
+        // Answered from a posted task, never inline: RESTinio 0.6 mixes up its write queue when
+        // inline answers fill a connection's pipeline, and then drops requests it had executed.
         ++*inFlight;
-        router.handle(request->header().path(), request->header().query(), clientAddress,
-                      std::chrono::steady_clock::now(), [request, inFlight](const HttpReply& reply) {
-                        try {
-                          respond(request, reply);
-                        } catch (const std::exception& error) {
-                          std::fprintf(stderr, "warning: a response could not be sent: %s\n", error.what());
-                        }
-                        --*inFlight;
-                      });
+        asio::post(context, [this, request, &clients, &cors, inFlight] {
+          answer(request, clients, cors, [request, inFlight](const HttpReply& reply) {
+            try {
+              respond(request, reply);
+            } catch (const std::exception& error) {
+              std::fprintf(stderr, "warning: a response could not be sent: %s\n", error.what());
+            }
+            --*inFlight;
+          });
+        });
         return restinio::request_accepted();
       });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <restinio/request_handler.hpp>
 #include <string>
 
 #include "ApiRouter.h"
@@ -8,7 +9,12 @@
 
 namespace zr {
 
+class ClientResolver;
+class CorsPolicy;
+
 /// Serves ApiRouter over HTTP with RESTinio on an asio thread pool until SIGINT or SIGTERM.
+/// It applies the connection caps, the request size limits, the client address behind trusted
+/// proxies and the CORS policy before a request reaches the router.
 class HttpServer {
  public:
   HttpServer(const ServerOptions& options, ApiRouter& router);
@@ -18,6 +24,9 @@ class HttpServer {
   int run(const std::function<void(const std::string&)>& onListening);
 
  private:
+  void answer(const restinio::request_handle_t& request, const ClientResolver& clients, const CorsPolicy& cors,
+              const ApiRouter::Respond& send);
+
   const ServerOptions& options;
   ApiRouter& router;
 };

@@ -251,4 +251,36 @@ void RedisStore::rank(std::string username, std::int64_t chapterId, Done<std::op
       fail);
 }
 
+void RedisStore::playerRow(std::string username, std::int64_t chapterId, Done<std::optional<PlacedRow>> done) {
+  auto fail = failWith(done);
+  rank(std::move(username), chapterId,
+       [this, chapterId, done, fail](StoreResult<std::optional<std::int64_t>> position) {
+         if (!position.ok()) {
+           fail(position.error());
+           return;
+         }
+         if (!position.value()) {
+           done(std::optional<PlacedRow>{});
+           return;
+         }
+         // The member at that rank is the player's: one order serves the board and the rank.
+         const std::int64_t rank = *position.value();
+         const std::string index = std::to_string(rank - 1);
+         pick().send({"ZREVRANGE", chapterKey(chapterId, "ranks"), index, index, "WITHSCORES"},
+                     onReply(fail, [rank, done, fail](const redisReply* reply) {
+                       if (reply->elements < 2) {
+                         done(std::optional<PlacedRow>{});
+                         return;
+                       }
+                       const std::string member = text(reply->element[0]);
+                       const auto best = number(text(reply->element[1]));
+                       if (member.size() <= memberPrefix || !best) {
+                         fail("malformed ranking member");
+                         return;
+                       }
+                       done(std::optional<PlacedRow>{PlacedRow{rank, BoardRow{member.substr(memberPrefix), *best}}});
+                     }));
+       });
+}
+
 }  // namespace zr

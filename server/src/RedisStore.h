@@ -29,6 +29,7 @@ class RedisStore : public ScoreStore {
   void redeem(std::string promoCode, Done<bool> done) override;
   void scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) override;
   void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) override;
+  void playerRow(std::string username, std::int64_t chapterId, Done<std::optional<PlacedRow>> done) override;
 
  private:
   struct Player {

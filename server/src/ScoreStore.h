@@ -49,6 +49,14 @@ struct BoardRow {
   bool operator==(const BoardRow&) const = default;
 };
 
+/// A player's own row in a chapter, with its 1-based rank.
+struct PlacedRow {
+  std::int64_t rank = 0;
+  BoardRow row;
+
+  bool operator==(const PlacedRow&) const = default;
+};
+
 /// Where players, codes and chapter records live. Every operation answers through its callback,
 /// possibly later and on another thread, so callers never block on a write. Implementations are
 /// safe to call from any number of threads and keep one contract: the rank order (best descending,
@@ -84,6 +92,9 @@ class ScoreStore {
 
   /// 1-based rank; nothing for an unknown name or a player without a record there.
   virtual void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) = 0;
+
+  /// The player's rank and row (stored name, best) in a chapter; nothing as for rank.
+  virtual void playerRow(std::string username, std::int64_t chapterId, Done<std::optional<PlacedRow>> done) = 0;
 };
 
 }  // namespace zr

@@ -31,6 +31,16 @@ bool parseRate(const std::string& text, double& out) {
   return true;
 }
 
+// scheme://host[:port] without a path, as a browser sends it in Origin.
+bool isValidOrigin(const std::string& text) {
+  const auto scheme = text.find("://");
+  if (scheme == std::string::npos || (text.substr(0, scheme) != "http" && text.substr(0, scheme) != "https")) {
+    return false;
+  }
+  const std::string rest = text.substr(scheme + 3);
+  return !rest.empty() && rest.find_first_of("/?#* \t,") == std::string::npos;
+}
+
 }  // namespace
 
 std::string ServerOptions::usage() {
@@ -46,6 +56,15 @@ std::string ServerOptions::usage() {
          "  --strict-rate-limit R  /register and /usePromocode per minute per address, 0 = off (default 10)\n"
          "  --read-timeout S       seconds allowed to send one request, 1 to 300 (default 5)\n"
          "  --max-connections N    open connections at most, 1 to 100000 (default 1024)\n"
+         "  --max-connections-per-address N\n"
+         "                         open connections per client address (IPv6: per /64), 1 to 100000 (default 64)\n"
+         "  --max-pipelined N      pipelined requests answered per connection before it reads on, 1 to 128\n"
+         "                         (default 16)\n"
+         "  --trusted-proxy CIDR   a reverse proxy whose X-Forwarded-For names the client (repeatable)\n"
+         "  --cors-origin ORIGIN   a browser origin allowed to call the API, e.g. https://game.example\n"
+         "                         (repeatable; none by default)\n"
+         "  --catalog PATH         the game's content/catalog.json, for chapter names and colours on the\n"
+         "                         web boards (default: plain colours)\n"
          "  --help                 this text\n";
 }
 
@@ -78,6 +97,25 @@ ServerOptions::Parsed ServerOptions::parse(const std::vector<std::string>& args)
       {"--strict-rate-limit", [&](const std::string& v) { return parseRate(v, o.strictPerMinute); }},
       {"--read-timeout", [&](const std::string& v) { return parseInt(v, 1, 300, o.readTimeoutSeconds); }},
       {"--max-connections", [&](const std::string& v) { return parseInt(v, 1, 100000, o.maxConnections); }},
+      {"--max-connections-per-address",
+       [&](const std::string& v) { return parseInt(v, 1, 100000, o.maxConnectionsPerAddress); }},
+      {"--max-pipelined", [&](const std::string& v) { return parseInt(v, 1, 128, o.maxPipelined); }},
+      {"--trusted-proxy",
+       [&](const std::string& v) {
+         const auto range = NetworkRange::parse(v);
+         if (range) o.trustedProxies.push_back(*range);
+         return range.has_value();
+       }},
+      {"--cors-origin",
+       [&](const std::string& v) {
+         o.corsOrigins.push_back(v);
+         return isValidOrigin(v);
+       }},
+      {"--catalog",
+       [&](const std::string& v) {
+         o.catalog = v;
+         return !v.empty();
+       }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "NetworkRange.h"
+
 namespace zr {
 
 /// Command-line settings of zephyrun-server.
@@ -17,6 +19,11 @@ struct ServerOptions {
   double strictPerMinute = 10.0;  ///< /register and /usePromocode per minute per address, 0 = off
   int readTimeoutSeconds = 5;
   int maxConnections = 1024;
+  int maxConnectionsPerAddress = 64;         ///< per client address (IPv6: per /64); trusted proxies exempt
+  int maxPipelined = 16;                     ///< requests of one connection answered in order before it reads on
+  std::vector<NetworkRange> trustedProxies;  ///< their X-Forwarded-For names the client
+  std::vector<std::string> corsOrigins;      ///< origins allowed to call the API from a browser
+  std::string catalog;                       ///< the game's content catalog, for chapter names and colours
 
   /// Outcome of parse: ok, help wanted, or an error message for the usage screen.
   struct Parsed;

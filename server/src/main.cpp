@@ -14,6 +14,7 @@
 #include "RedisStore.h"
 #include "ScoreService.h"
 #include "ServerOptions.h"
+#include "WebPages.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
 
     zr::RateLimiter general(options.rateLimit, options.rateLimit * 2.0);
     zr::RateLimiter strict(options.strictPerMinute / 60.0, options.strictPerMinute);
-    zr::ApiRouter router(service, general, strict, options.adsCadence);
+    const zr::ChapterStyles styles = zr::ChapterStyles::load(options.catalog);
+    const zr::WebPages pages(*store, styles);
+    zr::ApiRouter router(service, general, strict, options.adsCadence, &pages);
     zr::HttpServer server(options, router);
     return server.run([](const std::string& url) {
       std::printf("listening on %s\n", url.c_str());

@@ -178,7 +178,8 @@ TEST(ServerProcessTest, NewRequestIsAnsweredWhileManyConnectionsTrickle) {
     }
   });
   const auto start = std::chrono::steady_clock::now();
-  const HttpResult fresh = httpGet(server.port(), "/healthz");
+  // From another address: this one is at its connection cap.
+  const HttpResult fresh = httpGet(server.port(), "/healthz", "127.0.0.2");
   const auto elapsed = std::chrono::steady_clock::now() - start;
   done = true;
   trickler.join();
