@@ -45,7 +45,19 @@ class RedisProcess {
   /// `password`, when set, is required of every client (requirepass).
   explicit RedisProcess(bool syncEveryWrite, std::string password = {})
       : redisPort(freePort()), fsyncPolicy(syncEveryWrite ? "always" : "no"), password(std::move(password)) {
-    start(std::chrono::seconds(20));
+    // Another process may take the free port before redis-server binds it: try a few ports.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        start(std::chrono::seconds(20));
+        return;
+      } catch (const std::runtime_error&) {
+        kill9();
+        if (attempt == 3) {
+          throw;
+        }
+        redisPort = freePort();
+      }
+    }
   }
   ~RedisProcess() { kill9(); }
   RedisProcess(const RedisProcess&) = delete;
