@@ -271,6 +271,44 @@ TEST_F(MainScreenTest, TheRunThatReachesTheCadenceIsFollowedByAnAd) {
   }
 }
 
+// The ad after a run covers the game-over panel: until it is closed, neither a tap on the hidden
+// RESTART nor the space key reaches the game beneath, on this screen or the next.
+TEST_F(MainScreenTest, AnAdOnScreenTakesEveryPointerAndKeyUntilItIsClosed) {
+  PlayerData profile = registered();
+  profile.chapterPlayerData.emplace_back(0, 11, 0, 0);
+  storeProfile(profile);
+  bootToMain();
+  button("StartGameButton").click();
+  env.runFrame();
+  game().gameOver();
+  ASSERT_TRUE(env.ads.isShowing());
+  env.runFrames(90);  // the game-over panel has slid in beneath the ad
+  const Rect restart = RectTransform::require(object("RestartButton")).rect();
+  const auto tapRestart = [&] {
+    const Vec2 at{restart.x + restart.width / 2.0f, restart.y + restart.height / 2.0f};
+    env.events.push({InputEvent::Type::TouchDown, Key::Space, 0, at, {}});
+    env.events.push({InputEvent::Type::TouchUp, Key::Space, 0, at, {}});
+    env.runFrames(3);
+  };
+  tapRestart();
+  EXPECT_EQ(env.screens.currentIndex(), ConstUtil::MAIN_SCENE) << "the tap went to the ad";
+  EXPECT_EQ(game().getGameState(), GameState::DEAD);
+
+  // Had the game restarted beneath the ad, the space key would play a run behind it.
+  restartToMain();
+  ASSERT_EQ(game().getGameState(), GameState::IDLE);
+  key(Key::Space, true);
+  env.runFrames(3);
+  EXPECT_EQ(game().getGameState(), GameState::IDLE) << "space went to the ad";
+  key(Key::Space, false);
+  env.runFrame();
+
+  env.ads.close();
+  key(Key::Space, true);
+  env.runFrames(2);
+  EXPECT_EQ(game().getGameState(), GameState::PLAYING) << "once closed, the game has the input again";
+}
+
 TEST_F(MainScreenTest, AnEndedRunWithoutAChapterRecordWarnsAndRecordsNothing) {
   storeProfile(registered());
   bootToMain();

@@ -22,14 +22,14 @@ class DesktopAdService final : public AdService {
   bool isReady(std::string_view placement) const override;
   void show(std::string_view placement) override;
 
-  bool isShowing() const { return showing; }
+  bool isShowing() const override { return showing; }
   /// Placement of the interstitial on screen (or last shown).
   const std::string& shownPlacement() const { return placement; }
   /// Game time at which the interstitial appeared.
   float shownAt() const { return showTime; }
   /// True when the close control should be offered at game time now.
   bool canClose(float now) const { return showing && now - showTime >= closeDelaySeconds; }
-  /// Hides the interstitial.
+  /// Hides the interstitial and logs that it was closed.
   void close();
 
  private:

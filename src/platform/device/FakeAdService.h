@@ -8,6 +8,7 @@
 namespace zr {
 
 /// Ads for tests: records calls; placements are ready once initialised unless setReady(false).
+/// A shown ad stays on screen until close().
 class FakeAdService final : public AdService {
  public:
   void initialize(std::string_view id, bool test) override {
@@ -16,8 +17,14 @@ class FakeAdService final : public AdService {
     initializedTestMode = test;
   }
   bool isReady(std::string_view) const override { return initialized && ready; }
-  void show(std::string_view placement) override { shown.emplace_back(placement); }
+  void show(std::string_view placement) override {
+    shown.emplace_back(placement);
+    showing = true;
+  }
+  bool isShowing() const override { return showing; }
 
+  /// The player closes the ad on screen.
+  void close() { showing = false; }
   void setReady(bool value) { ready = value; }
   bool isInitialized() const { return initialized; }
   const std::string& gameId() const { return initializedGameId; }
@@ -28,6 +35,7 @@ class FakeAdService final : public AdService {
  private:
   bool initialized = false;
   bool ready = true;
+  bool showing = false;
   std::string initializedGameId;
   bool initializedTestMode = false;
   std::vector<std::string> shown;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/AdService.h"
 #include "platform/engine/ScreenManager.h"
 #include "platform/engine/Services.h"
 #include "platform/http/HttpClient.h"
@@ -36,7 +37,11 @@ void Engine::runFrame() {
   events.collect(time.frameCount, frameEvents);
   services.input.beginFrame(frameEvents);
   Scene* scene = services.screens.current();
+  // An ad on screen takes the whole frame's input, the touch that closes it included: the game
+  // beneath waits until it has gone.
+  const bool adShowing = services.ads.isShowing();
   if (overlay) overlay->handlePointer(services.input);
+  if (adShowing) services.input.withhold();
   if (scene) {
     // Top layers first: by sorting order, later-created first among equals (as they are drawn).
     pointerLayers.assign(scene->registry<UiLayer>().items().begin(), scene->registry<UiLayer>().items().end());

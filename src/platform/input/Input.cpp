@@ -67,4 +67,11 @@ void Input::beginFrame(std::span<const InputEvent> events) {
   }
 }
 
+void Input::withhold() {
+  held.fill(false);
+  pressed.fill(false);
+  typed.clear();
+  touchList.clear();
+}
+
 }  // namespace zr

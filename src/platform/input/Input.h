@@ -45,6 +45,10 @@ class Input {
 
   /// Builds this frame's snapshot from the events that arrived since the previous frame.
   void beginFrame(std::span<const InputEvent> events);
+  /// Takes this frame's input away from everything that reads it later: no key is held or was
+  /// pressed, no text was typed and every touch is gone. A finger that stays down is not seen
+  /// again until it is lifted and touches anew; a held key not until it is pressed again.
+  void withhold();
 
   bool isKeyHeld(Key key) const { return held[index(key)]; }
   /// Pressed during this frame.

@@ -57,8 +57,10 @@ TEST_F(DeviceOverlayTest, InterstitialCoversTheScreenAndClosesOnlyAfterTwoSecond
   time.time = 2.5f;
   tap({10.0f, 10.0f});
   EXPECT_TRUE(ads.isShowing()) << "a tap beside the control does not close it";
+  LogCapture capture{log};
   tap(closeControl);
   EXPECT_FALSE(ads.isShowing());
+  EXPECT_EQ(capture.count("Ad \"gameOver\" closed"), 1);
   EXPECT_EQ(drawnAt(10, 10), nothing);
 }
 
