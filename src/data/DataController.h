@@ -92,6 +92,7 @@ class DataController : public Component {
 
   Log& log;
   PreferenceStore& preferences;
+  const DataContainerTemplate& dataContainer;
 
  private:
   // Reads the stored text; nullopt when it is no readable profile (the text is then kept aside).
@@ -103,8 +104,6 @@ class DataController : public Component {
   void mendCurrentIds();
   // False (and a warning) when no profile is loaded.
   bool hasProfile(std::string_view operation);
-
-  const DataContainerTemplate& dataContainer;
 };
 
 }  // namespace zr

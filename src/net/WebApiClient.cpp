@@ -8,6 +8,8 @@
 #include "data/GameSettings.h"
 #include "net/GameUtil.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
+#include "platform/engine/Services.h"
 #include "platform/http/HttpClient.h"
 
 namespace zr {
@@ -88,15 +90,24 @@ WebApiClient::WebApiClient(Log& log, PreferenceStore& preferences, const DataCon
                            HttpClient& http, const Reachability& reachability, const GameSettings& settings)
     : DataController(log, preferences, dataContainer), http(http), reachability(reachability), settings(settings) {}
 
-void WebApiClient::send(const std::string& url, HttpClient::Completion onDone) {
-  // The address may carry a promotion code, so the dropped reply is not named in the log.
-  http.get(url, [alive = std::weak_ptr<int>(lifetime), &log = log,
-                 onDone = std::move(onDone)](const HttpResponse& response) {
-    if (alive.expired()) {
-      log.info("web reply after its screen ended, dropped");
+void WebApiClient::onCreate() { currentProfile.emplace(services().screens, log, preferences, dataContainer); }
+
+void WebApiClient::send(const std::string& url, HttpClient::Completion onDone, LateChange lateChange) {
+  // A late change needs a screen to find the current one from.
+  if (!currentProfile) lateChange = nullptr;
+  // The address may carry a promotion code, so the late reply is not named in the log.
+  http.get(url, [alive = std::weak_ptr<int>(lifetime), &log = log, onDone = std::move(onDone),
+                 lateChange = std::move(lateChange), late = currentProfile](const HttpResponse& response) {
+    if (!alive.expired()) {
+      onDone(response);
       return;
     }
-    onDone(response);
+    if (const CurrentScreenProfile::Change change = lateChange ? lateChange(response) : nullptr) {
+      log.info("web reply after its screen ended; its profile change goes to the current screen");
+      late->apply(change);
+      return;
+    }
+    log.info("web reply after its screen ended, dropped");
   });
 }
 
@@ -110,24 +121,30 @@ void WebApiClient::registerUsername(const std::string& requested, OnResponse onR
     onResponse(WebResponse::NO_CONNECTION);
     return;
   }
-  send(settings.apiUrl + "/register?username=" + percentEncode(requested),
-       [this, requested, onResponse = std::move(onResponse)](const HttpResponse& response) {
-         const bool usable = isUsablePromoCode(response.body);
-         if (response.statusCode == 200 && usable) {
-           if (playerData) {
-             playerData->username = requested;
-             playerData->promoCode = response.body;
-           }
-           savePlayerData();
-           onResponse(WebResponse::SUCCESS);
-         } else if (response.statusCode == 422) {
-           onResponse(WebResponse::USERNAME_ALREADY_EXISTS);
-         } else {
-           log.info("registerUsername() -> httpStatusCode: " + std::to_string(response.statusCode));
-           if (response.statusCode == 200) log.warning("Unusable promotion code in the registration answer");
-           onResponse(WebResponse::INTERNAL_ERROR);
-         }
-       });
+  // The name is the player's from the moment the server took it, whichever screen is current then.
+  const auto registered = [requested](const HttpResponse& response) -> CurrentScreenProfile::Change {
+    if (response.statusCode != 200 || !isUsablePromoCode(response.body)) return {};
+    return [requested, code = response.body](PlayerData& profile) {
+      profile.username = requested;
+      profile.promoCode = code;
+    };
+  };
+  send(
+      settings.apiUrl + "/register?username=" + percentEncode(requested),
+      [this, registered, onResponse = std::move(onResponse)](const HttpResponse& response) {
+        if (const CurrentScreenProfile::Change change = registered(response)) {
+          if (playerData) change(*playerData);
+          savePlayerData();
+          onResponse(WebResponse::SUCCESS);
+        } else if (response.statusCode == 422) {
+          onResponse(WebResponse::USERNAME_ALREADY_EXISTS);
+        } else {
+          log.info("registerUsername() -> httpStatusCode: " + std::to_string(response.statusCode));
+          if (response.statusCode == 200) log.warning("Unusable promotion code in the registration answer");
+          onResponse(WebResponse::INTERNAL_ERROR);
+        }
+      },
+      registered);
 }
 
 void WebApiClient::uploadCurrentChapterPLayerData() {
@@ -175,22 +192,37 @@ void WebApiClient::usePromotionCode(const std::string& enteredCode, OnResponse o
     onResponse(WebResponse::NO_CONNECTION);
     return;
   }
-  send(settings.apiUrl + "/usePromocode?promocode=" + percentEncode(enteredCode),
-       [this, onResponse = std::move(onResponse)](const HttpResponse& response) {
-         if (response.statusCode == 200) {
-           if (playerData) {
-             playerData->hasEnteredPromotion = true;
-             playerData->hasNewUnlock = true;
-           }
-           savePlayerData();
-           onResponse(WebResponse::SUCCESS);
-         } else if (response.statusCode == 421) {
-           onResponse(WebResponse::INVALID_DATA);
-         } else {
-           log.warning("checkPromotionCode() httpStatusCode: " + std::to_string(response.statusCode));
-           onResponse(WebResponse::INTERNAL_ERROR);
-         }
-       });
+  const auto entered = [](const HttpResponse& response) -> CurrentScreenProfile::Change {
+    if (response.statusCode != 200) return {};
+    return [](PlayerData& profile) {
+      profile.hasEnteredPromotion = true;
+      profile.hasNewUnlock = true;
+    };
+  };
+  // The screen that asked pays the redeemer's reward; once it has gone, the late answer does.
+  const auto enteredLate = [entered](const HttpResponse& response) -> CurrentScreenProfile::Change {
+    CurrentScreenProfile::Change change = entered(response);
+    if (!change) return {};
+    return [change](PlayerData& profile) {
+      change(profile);
+      profile.coins = saturatingAdd(profile.coins, promotionReward);
+    };
+  };
+  send(
+      settings.apiUrl + "/usePromocode?promocode=" + percentEncode(enteredCode),
+      [this, entered, onResponse = std::move(onResponse)](const HttpResponse& response) {
+        if (const CurrentScreenProfile::Change change = entered(response)) {
+          if (playerData) change(*playerData);
+          savePlayerData();
+          onResponse(WebResponse::SUCCESS);
+        } else if (response.statusCode == 421) {
+          onResponse(WebResponse::INVALID_DATA);
+        } else {
+          log.warning("checkPromotionCode() httpStatusCode: " + std::to_string(response.statusCode));
+          onResponse(WebResponse::INTERNAL_ERROR);
+        }
+      },
+      enteredLate);
 }
 
 void WebApiClient::getScoreboardData(OnTextResponse onDataResponse) {

@@ -122,8 +122,9 @@ void SettingsController::onPromotionCodeResponse(WebResponse response) {
 }
 
 void SettingsController::onPromotionCodeEntered() {
-  fields.achievementPanelController.showAchievement({promotionReward, "Entered a Promotion-code!", 2, nullptr});
-  fields.dataController.addCoins(promotionReward);
+  fields.achievementPanelController.showAchievement(
+      {WebApiClient::promotionReward, "Entered a Promotion-code!", 2, nullptr});
+  fields.dataController.addCoins(WebApiClient::promotionReward);
 }
 
 void SettingsController::share() {

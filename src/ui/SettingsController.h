@@ -33,9 +33,6 @@ class SettingsController final : public Component {
     WebApiClient& dataController;
   };
 
-  /// The coins a redeemed code pays the redeeming player.
-  static constexpr int promotionReward = 100;
-
   /// settings gives the game's web page (shared with the code) and the maker's web site; it must
   /// outlive the screen's web requests.
   SettingsController(Fields fields, const GameSettings& settings) : fields(fields), settings(settings) {}

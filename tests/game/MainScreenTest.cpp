@@ -166,6 +166,80 @@ TEST_F(MainScreenTest, EveryRegistrationOutcomeEndsTheWait) {
   EXPECT_EQ(game().getGameState(), GameState::IDLE);
 }
 
+// The server took the name while the player was already on the way to another screen: the name
+// and code still become the player's, in the profile of whichever screen is current, and stay
+// through that screen's next save. Only the old dialog's reaction is gone.
+TEST_F(MainScreenTest, ARegistrationAnsweredAfterItsScreenEndedStillGivesThePlayerTheName) {
+  for (const bool loaderCurrent : {true, false}) {
+    SCOPED_TRACE(loaderCurrent ? "answered during the boot loader" : "answered on the next main screen");
+    env.preferences.deleteKey("playerData");
+    env.http.respond(std::string(apiUrl) + "/register?username=Ada", {200, "", "PROMO1"});
+    bootToMain();
+    ASSERT_EQ(game().getGameState(), GameState::USERNAME_DIALOG);
+    env.http.hold(true);
+    object("UsernameInput").getComponent<InputField>()->setText("Ada");
+    button("UseUsernameButton").click();
+    game().onMenuActionClicked(MenuAction::RESTART_GAME);
+    env.runFrame();
+    ASSERT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
+    if (!loaderCurrent) {
+      started = false;
+      ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+      ASSERT_EQ(game().getGameState(), GameState::USERNAME_DIALOG);
+    }
+    env.http.hold(false);
+    env.runFrame();
+    if (loaderCurrent) {
+      started = false;
+      ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+      EXPECT_EQ(game().getGameState(), GameState::IDLE) << "the next main screen loads the registered profile";
+    } else {
+      EXPECT_NE(text("UsernameStatus").text(), "sucess") << "the old dialog's reaction is dropped";
+    }
+    DataController& store = *env.scene().findComponent<DataController>();
+    ASSERT_TRUE(store.playerData.has_value());
+    EXPECT_EQ(store.playerData->username, "Ada");
+    EXPECT_EQ(store.playerData->promoCode, "PROMO1");
+    store.savePlayerData();
+    EXPECT_EQ(stored().at("username"), "Ada");
+    EXPECT_EQ(stored().at("promoCode"), "PROMO1");
+  }
+}
+
+// The code was redeemed on the server, but the player left the settings before the answer: the
+// redeemer's reward and its flags reach the main screen's profile and survive its next save.
+TEST_F(MainScreenTest, ARedemptionAnsweredAfterItsScreenEndedStillPaysTheRedeemer) {
+  PlayerData profile = registered();
+  profile.promoCode = "OWN123";
+  profile.coins = 5;
+  storeProfile(profile);
+  env.http.respond(std::string(apiUrl) + "/usePromocode?promocode=FRIEND", {200, "", ""});
+  bootToMain();
+  game().onMenuActionClicked(MenuAction::START_SETTINGS);
+  env.runFrames(3);
+  ASSERT_EQ(env.screens.currentIndex(), ConstUtil::SETTINGS_SCENE);
+  env.http.hold(true);
+  object("CodeInput").getComponent<InputField>()->setText("FRIEND");
+  button("CheckCodeButton").click();
+  button("BackButton").click();
+  env.runFrame();
+  started = false;
+  ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
+  env.http.hold(false);
+  env.runFrame();
+  DataController& store = *env.scene().findComponent<DataController>();
+  ASSERT_TRUE(store.playerData.has_value());
+  EXPECT_EQ(store.playerData->coins, 105);
+  EXPECT_TRUE(store.playerData->hasEnteredPromotion);
+  EXPECT_TRUE(store.playerData->hasNewUnlock);
+  // The main screen's next change is saved on top of the reward, not over it.
+  button("StartGameButton").click();
+  game().gameOver();
+  EXPECT_EQ(stored().at("coins"), 105);
+  EXPECT_EQ(stored().at("hasEnteredPromotion"), true);
+  EXPECT_EQ(stored().at("hasNewUnlock"), true);
+}
+
 TEST_F(MainScreenTest, SpaceStartsARunOnlyWhenIdleOnAnOwnedChapter) {
   struct Case {
     bool owned;

@@ -16,6 +16,7 @@ void FakeHttpClient::get(std::string url, Completion onDone) {
 }
 
 void FakeHttpClient::poll() {
+  if (held) return;
   std::vector<Pending> due = std::exchange(pending, {});
   for (auto& request : due) {
     const auto it = answers.find(request.url);

@@ -16,6 +16,8 @@ class FakeHttpClient final : public HttpClient {
   void respond(std::string url, HttpResponse response);
   /// Makes url complete with no answer from now on.
   void respondNoAnswer(const std::string& url);
+  /// While held, poll() completes nothing: answers wait, as slow ones do.
+  void hold(bool value) { held = value; }
 
   void get(std::string url, Completion onDone) override;
   /// Completes the requests made before this call (those made by completions wait for the next).
@@ -34,6 +36,7 @@ class FakeHttpClient final : public HttpClient {
   std::map<std::string, HttpResponse, std::less<>> answers;
   std::vector<Pending> pending;
   std::vector<std::string> requested;
+  bool held = false;
 };
 
 }  // namespace zr
