@@ -12,7 +12,8 @@ class RectTransform;
 
 /// Turns a UI element into a pixel panel: measures its layout rectangle and shows a panel
 /// texture of exactly that size in its image. Draws itself with its own colours when it starts
-/// (unless renderOnStart is off) and again on each updateColorsAsync; never per frame.
+/// (unless renderOnStart is off) and again on each updateColorsAsync; never per frame. Until its
+/// first texture exists the image stays clear, so no blank panel shows.
 class PixelPanelGenerator : public Component {
  public:
   Color primaryColor{0.0f, 0.0f, 0.0f, 0.0f};

@@ -48,7 +48,7 @@ class ChapterPanelController final : public Component {
   int chapterCount() const { return static_cast<int>(chapters.size()); }
   /// Moves the selection by step (±1) and glides the strip the opposite way by one screen width.
   void scrollBy(int step);
-  /// One title page's width in screen pixels: the width of the UI's view.
+  // One title page's width in screen pixels: the width of the UI's view.
   int pageWidth() const;
   Routine LerpObject(Vec2 target);
   void onSwipe(SwipeData swipe);

@@ -47,9 +47,9 @@ class Text final : public Graphic {
   void draw(RenderBackend& backend, const BitmapFont& font, float alpha) const override;
 
  private:
-  /// Lower-left corner of line `line` (0 = first) of `lineCount` lines of the given width in rect.
+  // Lower-left corner of line `line` (0 = first) of `lineCount` lines of the given width in rect.
   Vec2 lineOrigin(const Rect& rect, float width, int line, int lineCount, int glyphScale) const;
-  /// How far a scrolling line moves left so that its caret stays inside the rectangle.
+  // How far a scrolling line moves left so that its caret stays inside the rectangle.
   float scrollOffset(const BitmapFont& font, const TextFit& fit, const Rect& rect) const;
 
   std::string content;
