@@ -1,6 +1,8 @@
 // Ten minutes of game time on the play field, headless and without rendering: the character
 // climbs with thrust held, enemies come at the level's floor interval, coins are collected and
-// the backdrop ring is lifted. Built from the same field components as the main screen.
+// the backdrop ring is lifted. Built from the same field components as the main screen. It has
+// no UI, no saves and no drawing, so its figures are the play field's alone, never the game's
+// (bench/game runs the real game).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -59,10 +61,10 @@ struct Field {
     player->setTag("Player");
     player->transform().setPosition({0.0f, -2.5f, 0.0f});
     player->addComponent<SpriteRenderer>();
-    auto& body = player->addComponent<Rigidbody2D>();
-    body.setGravityScale(FieldFeel::gravityScale);
-    body.setDrag(FieldFeel::drag);
-    body.setFixedRotation(true);
+    body = &player->addComponent<Rigidbody2D>();
+    body->setGravityScale(FieldFeel::gravityScale);
+    body->setDrag(FieldFeel::drag);
+    body->setFixedRotation(true);
     player->addComponent<BoxCollider2D>().setSize(FieldFeel::characterBoxSize);
     player->addComponent<AudioSource>().setLoop(true);
     GameObject& jetpack = scene.createObject("Jetpack", player);
@@ -94,6 +96,7 @@ struct Field {
   EnemySpawnController* spawner = nullptr;
   CoinSpawnController* coins = nullptr;
   BackgroundSpawnController* backdrop = nullptr;
+  Rigidbody2D* body = nullptr;
 };
 
 long maxRssKb() {
@@ -123,7 +126,8 @@ void BM_TenMinuteClimb(benchmark::State& state) {
     field.spawner->setLevel(level);
     field.spawner->setIsGameStarted(true);
     field.controller->setGameStarted(true);
-    field.coins->init(*field.player, false, [] {});
+    int coins = 0;
+    field.coins->init(*field.player, false, [&coins] { ++coins; });
     env.events.push({InputEvent::Type::KeyDown, Key::Space, 0, {}, {}});
 
     std::vector<std::size_t> objects;
@@ -131,6 +135,13 @@ void BM_TenMinuteClimb(benchmark::State& state) {
     std::size_t steadyAllocations = 0;
     std::size_t liftAllocations = 0;
     std::size_t otherAllocations = 0;
+    // With spawning on, outside the frames that create or destroy objects.
+    std::size_t spawningAllocations = 0;
+    int spawningFrames = 0;
+    int minutesWithCoins = 0;
+    int minutesWithHits = 0;
+    int coinsAtMinuteStart = 0;
+    int hitsAtMinuteStart = 0;
     int lastLift = 0;
     int steadyFrames = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -144,7 +155,12 @@ void BM_TenMinuteClimb(benchmark::State& state) {
       }
       const bool steady = minute == 4 && inMinute >= 300;
       const std::size_t before = allocationCount();
+      const std::uint64_t changesBefore = env.scene().objectChanges();
       env.runFrame();
+      if (minute != 4 && env.scene().objectChanges() == changesBefore) {
+        spawningAllocations += allocationCount() - before;
+        ++spawningFrames;
+      }
       if (steady) {
         const std::size_t allocated = allocationCount() - before;
         steadyAllocations += allocated;
@@ -162,9 +178,19 @@ void BM_TenMinuteClimb(benchmark::State& state) {
         field.spawner->setIsGameStarted(true);
         field.backdrop->setLevel(level, false);
       }
-      // An enemy hit ends nothing here: the run goes straight on.
+      // An enemy hit ends nothing here: the run goes straight on. The enemy that hit the character
+      // pushes it off its line for a while; it is put back (as a restarted run would be), so that
+      // coins and hits go on for the whole ten minutes.
+      if (const Vec3 at = field.player->transform().position(); at.x != 0.0f) {
+        field.player->transform().setPosition({0.0f, at.y, at.z});
+        field.body->setVelocity({0.0f, field.body->velocity().y});
+      }
       if (!field.controller->gameStarted()) field.controller->setGameStarted(true);
       if (inMinute == framesPerMinute - 1) {
+        if (coins > coinsAtMinuteStart) ++minutesWithCoins;
+        if (hits > hitsAtMinuteStart) ++minutesWithHits;
+        coinsAtMinuteStart = coins;
+        hitsAtMinuteStart = hits;
         objects.push_back(env.scene().allObjects().size());
         heights.push_back(field.player->transform().position().y);
       }
@@ -188,6 +214,11 @@ void BM_TenMinuteClimb(benchmark::State& state) {
     state.counters["climb_units"] = heights.back();
     state.counters["slowest_minute_climb"] = slowestMinute;
     state.counters["enemy_hits"] = hits;
+    state.counters["coins"] = coins;
+    state.counters["minutes_with_coins"] = minutesWithCoins;
+    state.counters["minutes_with_hits"] = minutesWithHits;
+    state.counters["spawning_allocations_per_frame"] =
+        static_cast<double>(spawningAllocations) / static_cast<double>(spawningFrames);
   }
 }
 BENCHMARK(BM_TenMinuteClimb)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
