@@ -7,6 +7,8 @@ namespace zr {
 void OfflineHttpClient::get(std::string, Completion onDone) { pending.push_back(std::move(onDone)); }
 
 void OfflineHttpClient::poll() {
+  // Most frames have nothing due: they build no answer and allocate nothing.
+  if (pending.empty()) return;
   // A completion may send again; that request waits for the next poll, as a real one would.
   std::vector<Completion> due = std::exchange(pending, {});
   const HttpResponse noAnswer{0, "No network: the device is offline", ""};
