@@ -22,6 +22,7 @@ void GameObject::setActive(bool value) {
   if (active == value) return;
   active = value;
   forgetHierarchyState();
+  owner->noteHierarchyChange();
 }
 
 void GameObject::forgetHierarchyState() const {

@@ -29,6 +29,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
   objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   ++changes;
+  ++hierarchyChanges;
   GameObject& object = *objects.back();
   if (parent) {
     object.transform().setParent(&parent->transform());
@@ -139,6 +140,7 @@ void Scene::flushDestroyed() {
   destroyQueue.clear();
   changes += static_cast<std::uint64_t>(
       std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroying; }));
+  ++hierarchyChanges;
 }
 
 }  // namespace zr

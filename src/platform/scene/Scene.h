@@ -54,6 +54,10 @@ class Scene {
   /// Objects created plus objects destroyed since the scene was built; frame statistics use it
   /// to tell frames that change the scene from steady ones.
   std::uint64_t objectChanges() const { return changes; }
+  /// Moves whenever an object is created, destroyed, switched on or off, or re-parented; a UI
+  /// canvas lays its hierarchy out again when it has moved.
+  std::uint64_t hierarchyRevision() const { return hierarchyChanges; }
+  void noteHierarchyChange() { ++hierarchyChanges; }
 
   /// The registry of members of kind T (created on first use).
   template <class T>
@@ -95,6 +99,7 @@ class Scene {
   std::vector<Component*> unstarted;
   std::vector<GameObject*> destroyQueue;
   std::uint64_t changes = 0;
+  std::uint64_t hierarchyChanges = 0;
 };
 
 }  // namespace zr

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace zr {
 
@@ -64,6 +65,7 @@ void Transform::setParent(Transform* newParent) {
   parentTransform = newParent;
   if (newParent) newParent->childList.push_back(this);
   owner->forgetHierarchyState();
+  owner->scene().noteHierarchyChange();
   setPosition(world);
 }
 

@@ -49,9 +49,21 @@ void Canvas::onDestroy() { scene().registry<UiLayer>().remove(this); }
 void Canvas::scaleWithScreen(Vec2 referenceSize) {
   reference = referenceSize;
   root->setClipsChildren(true);
+  needsLayout = true;
+}
+
+void Canvas::layoutIfChanged() {
+  if (needsLayout || isActiveAndEnabled() != laidOutActive || scene().hierarchyRevision() != laidOutRevision ||
+      services().display.size() != laidOutScreen)
+    layout();
 }
 
 void Canvas::layout() {
+  // Cleared first: a layout hook that moves an element during the walk asks for one more layout.
+  needsLayout = false;
+  laidOutActive = isActiveAndEnabled();
+  laidOutRevision = scene().hierarchyRevision();
+  laidOutScreen = services().display.size();
   nodes.clear();
   if (!isActiveAndEnabled()) return;
   const Vec2 screen = services().display.size();
@@ -93,7 +105,7 @@ PointerTarget* Canvas::targetAbove(RectTransform* element, bool drags) {
 }
 
 void Canvas::handlePointer(const Input& input) {
-  layout();
+  layoutIfChanged();
   if (nodes.empty()) return;
   for (const Touch& touch : input.touches()) {
     switch (touch.phase) {
@@ -172,10 +184,13 @@ void Canvas::forget(PointerTarget& target) {
   if (selection == &target) selection = nullptr;
 }
 
-void Canvas::forget(RectTransform&) { nodes.clear(); }
+void Canvas::forget(RectTransform&) {
+  nodes.clear();
+  needsLayout = true;
+}
 
 void Canvas::draw(RenderBackend& backend) {
-  layout();
+  layoutIfChanged();
   const BitmapFont& glyphs = *textFont;
   bool clipped = false;
   Rect clip{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,13 @@ class Canvas final : public Component, public UiLayer {
   void scaleWithScreen(Vec2 referenceSize);
   /// The view and scale of the latest layout; it follows the screen size at every layout.
   const UiScale& uiScale() const { return scaling; }
-  /// Lays the hierarchy out now (it also happens before every hit test and draw), so that
-  /// rectangles can be read right after building a screen.
+  /// Lays the hierarchy out now, so that rectangles can be read right after building a screen.
+  /// Before each hit test and draw it happens only when something changed: an element's layout
+  /// fields, the scene's hierarchy (objects created, destroyed, switched or re-parented) or the
+  /// screen size.
   void layout();
+  /// The next hit test or draw lays the hierarchy out again (elements call it when they change).
+  void setNeedsLayout() { needsLayout = true; }
   /// The element of the topmost enabled raycast-target graphic under the point, or nullptr.
   RectTransform* raycast(Vec2 point) const;
 
@@ -75,6 +80,7 @@ class Canvas final : public Component, public UiLayer {
     bool dragging = false;
   };
 
+  void layoutIfChanged();
   void layoutElement(RectTransform& element, const Rect& parent, RectTransform* parentElement, Node inherited);
   void press(Vec2 position, int fingerId);
   void move(Press& p, Vec2 position);
@@ -88,6 +94,11 @@ class Canvas final : public Component, public UiLayer {
   Vec2 reference{};  // none: one pixel per unit on the whole screen
   UiScale scaling{};
   std::vector<Node> nodes;
+  // What the latest layout was made from.
+  bool needsLayout = true;
+  std::uint64_t laidOutRevision = 0;
+  Vec2 laidOutScreen{};
+  bool laidOutActive = false;
   std::vector<Press> presses;
   PointerTarget* selection = nullptr;
 };

@@ -11,8 +11,8 @@ RectTransform& RectTransform::require(GameObject& object) {
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
-  minAnchor = min;
-  maxAnchor = max;
+  change(minAnchor, min);
+  change(maxAnchor, max);
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -25,21 +25,21 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::setOffsetMin(Vec2 value) {
   const Vec2 shift = value - offsetMin();
-  deltaSize -= shift;
-  position += {shift.x * (1.0f - pivotPoint.x), shift.y * (1.0f - pivotPoint.y)};
+  change(deltaSize, deltaSize - shift);
+  change(position, position + Vec2{shift.x * (1.0f - pivotPoint.x), shift.y * (1.0f - pivotPoint.y)});
 }
 
 void RectTransform::setOffsetMax(Vec2 value) {
   const Vec2 shift = value - offsetMax();
-  deltaSize += shift;
-  position += {shift.x * pivotPoint.x, shift.y * pivotPoint.y};
+  change(deltaSize, deltaSize + shift);
+  change(position, position + Vec2{shift.x * pivotPoint.x, shift.y * pivotPoint.y});
 }
 
 void RectTransform::stretchToParent() {
-  minAnchor = {0.0f, 0.0f};
-  maxAnchor = {1.0f, 1.0f};
-  deltaSize = {};
-  position = {};
+  change(minAnchor, Vec2{0.0f, 0.0f});
+  change(maxAnchor, Vec2{1.0f, 1.0f});
+  change(deltaSize, Vec2{});
+  change(position, Vec2{});
 }
 
 Rect RectTransform::rectIn(const Rect& parent, float uiFactor) const {
@@ -68,6 +68,11 @@ const std::vector<RectTransform*>& RectTransform::childElements() {
     childrenStale = false;
   }
   return children;
+}
+
+void RectTransform::layoutChanged() {
+  // An element that was never laid out is new: the canvas sees the new object in its scene.
+  if (layoutCanvas) layoutCanvas->setNeedsLayout();
 }
 
 void RectTransform::releasePointerTarget(PointerTarget& target) {

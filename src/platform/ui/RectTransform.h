@@ -18,25 +18,26 @@ class PointerTarget;
 /// (the pivot's distance from the anchor reference point) describe the same corners:
 ///   offsetMin = anchoredPosition - sizeDelta * pivot
 ///   offsetMax = anchoredPosition + sizeDelta * (1 - pivot)
-/// The parent is the element of the parent object; the canvas lays the hierarchy out each frame,
-/// turning layout units into screen pixels by its UI scale.
+/// The parent is the element of the parent object; the canvas lays the hierarchy out when
+/// something changed, turning layout units into screen pixels by its UI scale. Every setter that
+/// changes what the layout reads tells the canvas.
 class RectTransform final : public Component {
  public:
   /// The object's RectTransform, added when it has none.
   static RectTransform& require(GameObject& object);
 
   Vec2 anchorMin() const { return minAnchor; }
-  void setAnchorMin(Vec2 value) { minAnchor = value; }
+  void setAnchorMin(Vec2 value) { change(minAnchor, value); }
   Vec2 anchorMax() const { return maxAnchor; }
-  void setAnchorMax(Vec2 value) { maxAnchor = value; }
+  void setAnchorMax(Vec2 value) { change(maxAnchor, value); }
   /// Both anchors at once (equal values pin the element to one point of its parent).
   void setAnchors(Vec2 min, Vec2 max);
   Vec2 pivot() const { return pivotPoint; }
-  void setPivot(Vec2 value) { pivotPoint = value; }
+  void setPivot(Vec2 value) { change(pivotPoint, value); }
   Vec2 sizeDelta() const { return deltaSize; }
-  void setSizeDelta(Vec2 value) { deltaSize = value; }
+  void setSizeDelta(Vec2 value) { change(deltaSize, value); }
   Vec2 anchoredPosition() const { return position; }
-  void setAnchoredPosition(Vec2 value) { position = value; }
+  void setAnchoredPosition(Vec2 value) { change(position, value); }
   Vec2 offsetMin() const;
   /// Moves the lower-left corner; the upper-right one stays.
   void setOffsetMin(Vec2 value);
@@ -60,14 +61,14 @@ class RectTransform final : public Component {
   /// elements sized from the screen itself (one screen wide, a share of its height) keep their
   /// figures exact whatever the UI's scale. Anchors are fractions of the parent either way.
   bool screenPixelUnits() const { return pixelUnits; }
-  void setScreenPixelUnits(bool value) { pixelUnits = value; }
+  void setScreenPixelUnits(bool value) { change(pixelUnits, value); }
 
   /// Opacity of this element and everything under it (panels fade with it).
   float alpha() const { return opacity; }
-  void setAlpha(float value) { opacity = value; }
+  void setAlpha(float value) { change(opacity, value); }
   /// Drawing and hit testing of the children are cut to this rectangle (scroll view viewports).
   bool clipsChildren() const { return clipping; }
-  void setClipsChildren(bool value) { clipping = value; }
+  void setClipsChildren(bool value) { change(clipping, value); }
 
   // Wiring between the widgets of this object and the canvas.
   Graphic* graphic() const { return objectGraphic; }
@@ -77,7 +78,7 @@ class RectTransform final : public Component {
   /// Unhooks a dying target here and from the canvas that last laid this element out.
   void releasePointerTarget(PointerTarget& target);
   LayoutHook* layoutHook() const { return hook; }
-  void setLayoutHook(LayoutHook* value) { hook = value; }
+  void setLayoutHook(LayoutHook* value) { change(hook, value); }
 
   /// The element above this one at the latest layout (nullptr for a canvas root).
   RectTransform* parentElement() const { return layoutParent; }
@@ -95,6 +96,14 @@ class RectTransform final : public Component {
 
  private:
   void invalidateParentCache();
+  // Sets a field that the layout reads; a real change makes the canvas lay out again.
+  template <class T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    layoutChanged();
+  }
+  void layoutChanged();
 
   Vec2 minAnchor{0.5f, 0.5f};
   Vec2 maxAnchor{0.5f, 0.5f};

@@ -20,9 +20,18 @@ void ScrollView::onDestroy() {
   element->releasePointerTarget(*this);
 }
 
-void ScrollView::setContent(RectTransform& content) { contentElement = &content; }
+void ScrollView::setContent(RectTransform& content) {
+  contentElement = &content;
+  if (element->canvas()) element->canvas()->setNeedsLayout();
+}
 
-void ScrollView::setNormalizedPosition(float value) { position = std::clamp(value, 0.0f, 1.0f); }
+void ScrollView::setNormalizedPosition(float value) {
+  const float clamped = std::clamp(value, 0.0f, 1.0f);
+  if (clamped == position) return;
+  position = clamped;
+  // The content is placed during layout.
+  if (element && element->canvas()) element->canvas()->setNeedsLayout();
+}
 
 void ScrollView::onPointerDrag(Vec2 delta) {
   // Dragging up reveals what lies further down.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiHarness.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutHook.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zr::test {
@@ -105,6 +108,69 @@ TEST(CanvasLayout, NestsElementsInScreenPixelsAndMeasuresThem) {
   ui.frame();
   expectRect(panelRect.rect(), {20, 400, 460, 400});
   expectRect(badgeRect.rect(), {450, 770, 30, 30});
+}
+
+// Counts the layouts that reach its element.
+class LayoutCounter final : public Component, public LayoutHook {
+ public:
+  int layouts = 0;
+  void layoutChildren(const RectTransform&) override { ++layouts; }
+
+ protected:
+  void onCreate() override { RectTransform::require(gameObject()).setLayoutHook(this); }
+};
+
+// The canvas lays out again only when something it reads changed; each change shows at the
+// next frame, whatever kind it is.
+TEST(CanvasLayout, LaysOutAgainOnlyWhenSomethingChanged) {
+  UiHarness ui;
+  GameObject& panel = ui.element("panel", {0, 0}, {100, 100});
+  LayoutCounter& counter = panel.addComponent<LayoutCounter>();
+  GameObject& child = ui.element("child", {10, 0}, {20, 20}, &panel);
+  auto& childRect = *child.getComponent<RectTransform>();
+  GameObject& other = ui.element("other", {0, 200}, {50, 50});
+  ui.frames(2);
+  const int settled = counter.layouts;
+  ui.frames(3);
+  EXPECT_EQ(counter.layouts, settled) << "nothing changed";
+  childRect.setSizeDelta({20, 20});
+  ui.frame();
+  EXPECT_EQ(counter.layouts, settled) << "the same value is no change";
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"size",
+       [&] {
+         childRect.setSizeDelta({40, 20});
+       }},
+      {"corner",
+       [&] {
+         childRect.setOffsetMin(childRect.offsetMin() + Vec2{0, -5});
+       }},
+      {"alpha", [&] { childRect.setAlpha(0.5f); }},
+      {"switched off", [&] { other.setActive(false); }},
+      {"re-parented", [&] { child.transform().setParent(&other.transform()); }},
+      {"new object",
+       [&] {
+         ui.element("late", {0, 0}, {5, 5});
+       }},
+      {"screen size", [&] { ui.services().display.resize(600, 960); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const int before = counter.layouts;
+    change.apply();
+    ui.frame();
+    EXPECT_GT(counter.layouts, before);
+    EXPECT_FLOAT_EQ(childRect.width(), 40.0f) << "the rectangles are the new layout's";
+    ui.frames(2);
+    const int after = counter.layouts;
+    ui.frame();
+    EXPECT_EQ(counter.layouts, after) << "and then it settles";
+  }
 }
 
 // Fill colours tell the elements apart in the recorded draw calls.
