@@ -13,8 +13,10 @@ namespace zr {
 void EnemySpawnController::setLevel(const LevelTemplate& levelTemplate) {
   currentLevel = &levelTemplate;
   spawnDelay = levelTemplate.defaultSpawnDelay;
-  nextTimeToSpawn = services().time.time + spawnDelay;
+  restartSpawnClock();
 }
+
+void EnemySpawnController::restartSpawnClock() { nextTimeToSpawn = services().time.time + spawnDelay; }
 
 void EnemySpawnController::setIsGameStarted(bool isGameStarted) { this->isGameStarted = isGameStarted; }
 

@@ -148,6 +148,8 @@ void GameService::startGame() {
   gameState = GameState::PLAYING;
   backgroundAudio.setVolume(0.1f);
   enemySpawnController.setIsGameStarted(true);
+  // The clock ran while the menu was open: the first enemy comes one interval into the run.
+  enemySpawnController.restartSpawnClock();
   coinPanelController.hideCoins();
   achievementPanelController.hideAchievementPanel();
   coinSpawnController.init(playerController.gameObject(), dataController.playerData->soundState,

@@ -387,6 +387,31 @@ TEST_F(PlayFieldScreenTest, EnemiesComeAtTheLevelsPaceFromBothSidesAndAreRemoved
   EXPECT_FLOAT_EQ(field.spawner().getNextTimeToSpawn(), field.env.time.time + second.defaultSpawnDelay);
 }
 
+TEST(PlayFieldFairStartTest, TheFirstEnemyComesOneIntervalIntoTheRunHoweverLongTheMenuWasOpen) {
+  const float menuSeconds[] = {0.0f, 0.5f, 1.6f, 5.0f};
+  for (const float wait : menuSeconds) {
+    SCOPED_TRACE(wait);
+    PlayField field;
+    field.bootToIdle();
+    field.env.runFrames(static_cast<int>(wait * 60.0f));
+    ASSERT_TRUE(field.enemies().empty()) << "nothing spawns in the menu";
+    const float interval = field.spawner().getCurrentLevel()->defaultSpawnDelay;
+    const Vec3 rest = field.player().transform().position();
+    field.startRun();
+    const float startedAt = field.env.time.time;
+    const bool spawned = field.runUntil(
+        [&] {
+          field.player().transform().setPosition(rest);
+          return !field.enemies().empty();
+        },
+        600);
+    ASSERT_TRUE(spawned);
+    const float delay = field.env.time.time - startedAt;
+    EXPECT_GE(delay, interval - 1e-4f);
+    EXPECT_LT(delay, interval + 1.0f / 60.0f + 1e-4f) << "spawned in the first frame that was due";
+  }
+}
+
 TEST_F(PlayFieldScreenTest, ThreeCoinsRiseAheadAndACollectCountsOnceAndMovesItAboveTheHead) {
   field.bootToIdle();
   const float start = field.height();
