@@ -20,6 +20,7 @@
 #include "ui/ChapterPanelController.h"
 #include "ui/CoinPanelController.h"
 #include "ui/GameoverPanelController.h"
+#include "ui/MenuKeys.h"
 #include "ui/MenuPanelController.h"
 #include "ui/ScorePanelController.h"
 #include "ui/UnlockChapterPanel.h"
@@ -104,6 +105,9 @@ void GameService::onUpdate() {
   if (gameState == GameState::PLAYING) calculateScore();
   const Input& input = services().input;
   if (input.isKeyHeld(Key::Space) && gameState == GameState::IDLE) startGame();
+  // The desktop keys of the menu take the paths of the buttons they stand for.
+  if (gameState == GameState::IDLE)
+    if (const auto action = menuActionForKeys(input)) onMenuActionClicked(*action);
   // Replacing the whole profile on one key would wipe a player's purchases, so it is a developer tool.
   if (input.isKeyHeld(Key::M) && options.isDebug) resetPlayerData();
 }

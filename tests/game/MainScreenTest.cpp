@@ -500,6 +500,35 @@ TEST_F(MainScreenTest, TheCarouselSelectsAndSetsUpChapters) {
   EXPECT_EQ(stored().at("currentChapterId"), 0);
 }
 
+TEST_F(MainScreenTest, TheArrowKeysBrowseTheChaptersAndEnterStartsWhileIdleAsTheButtonsDo) {
+  storeProfile(registered());
+  bootToMain();
+  struct Step {
+    Key key;
+    int chapter;
+    GameState state;
+  };
+  const Step steps[] = {
+      {Key::Right, 1, GameState::IDLE},
+      {Key::Return, 1, GameState::IDLE},  // not owned: refused as the start button would be
+      {Key::Left, 0, GameState::IDLE},
+      {Key::Left, 0, GameState::IDLE},  // the first chapter: the carousel refuses
+      {Key::Return, 0, GameState::PLAYING},
+      {Key::Right, 0, GameState::PLAYING},  // during a run the arrows browse nothing
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(static_cast<int>(step.key));
+    key(step.key, true);
+    env.runFrame();
+    key(step.key, false);
+    env.runFrame();
+    EXPECT_EQ(stored().at("currentChapterId"), step.chapter);
+    EXPECT_EQ(game().getGameState(), step.state);
+    waitForCarouselGlide();
+  }
+  EXPECT_FALSE(displayed("MenuPanel"));
+}
+
 TEST_F(MainScreenTest, TheResetKeyWorksOnlyInDeveloperMode) {
   for (const bool developerMode : {false, true}) {
     SCOPED_TRACE(developerMode);

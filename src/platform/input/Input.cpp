@@ -25,6 +25,8 @@ void Input::beginFrame(std::span<const InputEvent> events) {
     t.beganThisFrame = false;
   }
   pressed.fill(false);
+  pressCounts.fill(0);
+  wheel = 0.0f;
   typed.clear();
 
   for (const InputEvent& e : events) {
@@ -32,6 +34,7 @@ void Input::beginFrame(std::span<const InputEvent> events) {
       case InputEvent::Type::KeyDown:
         if (!held[index(e.key)]) pressed[index(e.key)] = true;
         held[index(e.key)] = true;
+        ++pressCounts[index(e.key)];
         break;
       case InputEvent::Type::KeyUp:
         held[index(e.key)] = false;
@@ -62,6 +65,10 @@ void Input::beginFrame(std::span<const InputEvent> events) {
       case InputEvent::Type::Text:
         for (char ch : e.text)
           if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) typed.push_back(ch);
+        break;
+      case InputEvent::Type::Wheel:
+        wheel += e.wheelLines;
+        wheelAt = e.position;
         break;
     }
   }

@@ -28,12 +28,15 @@ struct Touch {
 
 /// A raw input event from the platform or an input script.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text };
+  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text, Wheel };
   Type type = Type::KeyDown;
   Key key = Key::Space;
   int fingerId = 0;
+  /// Touches: where the finger is; Wheel: where the pointer is.
   Vec2 position{};
   std::string text;
+  /// Wheel: notches turned, positive away from the user (towards the content's top).
+  float wheelLines = 0.0f;
 };
 
 /// The input snapshot of one frame: keys held, touches with phases, text typed.
@@ -53,6 +56,12 @@ class Input {
   bool isKeyHeld(Key key) const { return held[index(key)]; }
   /// Pressed during this frame.
   bool wasKeyPressed(Key key) const { return pressed[index(key)]; }
+  /// How often the key went down during this frame, its auto-repeats while held included.
+  int keyPressCount(Key key) const { return pressCounts[index(key)]; }
+  /// Wheel notches turned during this frame, positive away from the user.
+  float wheelLines() const { return wheel; }
+  /// Where the pointer was at the latest wheel turn of this frame.
+  Vec2 wheelPosition() const { return wheelAt; }
   int touchCount() const { return static_cast<int>(touchList.size()); }
   const Touch& touch(int i) const { return touchList[static_cast<std::size_t>(i)]; }
   const std::vector<Touch>& touches() const { return touchList; }
@@ -65,6 +74,9 @@ class Input {
 
   std::array<bool, static_cast<std::size_t>(Key::Count)> held{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> pressed{};
+  std::array<int, static_cast<std::size_t>(Key::Count)> pressCounts{};
+  float wheel = 0.0f;
+  Vec2 wheelAt{};
   std::vector<Touch> touchList;
   std::string typed;
 };

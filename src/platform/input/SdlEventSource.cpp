@@ -89,6 +89,17 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
         e.position = {static_cast<float>(ev.motion.x), height - static_cast<float>(ev.motion.y)};
         out.push_back(e);
         break;
+      case SDL_MOUSEWHEEL: {
+        if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        e.type = InputEvent::Type::Wheel;
+        e.position = {static_cast<float>(x), height - static_cast<float>(y)};
+        e.wheelLines = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY;
+        out.push_back(e);
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:

@@ -126,7 +126,18 @@ void Canvas::handlePointer(const Input& input) {
         break;
     }
   }
+  if (input.wheelLines() != 0.0f) wheel(input.wheelPosition(), input.wheelLines());
   if (selection) selection->onSelectedInput(input);
+}
+
+void Canvas::wheel(Vec2 position, float lines) {
+  for (RectTransform* element = raycast(position); element; element = element->parentElement()) {
+    PointerTarget* target = element->pointerTarget();
+    if (target && target->takesWheel()) {
+      target->onPointerWheel(lines);
+      return;
+    }
+  }
 }
 
 void Canvas::press(Vec2 position, int fingerId) {

@@ -85,6 +85,7 @@ class Canvas final : public Component, public UiLayer {
   void press(Vec2 position, int fingerId);
   void move(Press& p, Vec2 position);
   void release(Vec2 position, int fingerId);
+  void wheel(Vec2 position, float lines);
   Press* findPress(int fingerId);
   static PointerTarget* targetAbove(RectTransform* element, bool drags);
 

@@ -103,18 +103,19 @@ void InputField::onSelectedInput(const Input& input) {
     return;
   }
   bool edited = false;
-  if (input.wasKeyPressed(Key::Backspace) && caret > 0) {
+  // Every press counts, quick ones within one frame and the repeats of a held key too.
+  for (int i = input.keyPressCount(Key::Backspace); i > 0 && caret > 0; --i) {
     const std::size_t from = utf8::previousBoundary(value, caret);
     value.erase(from, caret - from);
     caret = from;
     edited = true;
   }
-  if (input.wasKeyPressed(Key::Delete) && caret < value.size()) {
+  for (int i = input.keyPressCount(Key::Delete); i > 0 && caret < value.size(); --i) {
     value.erase(caret, utf8::nextBoundary(value, caret) - caret);
     edited = true;
   }
-  if (input.wasKeyPressed(Key::Left)) caret = utf8::previousBoundary(value, caret);
-  if (input.wasKeyPressed(Key::Right)) caret = utf8::nextBoundary(value, caret);
+  for (int i = input.keyPressCount(Key::Left); i > 0; --i) caret = utf8::previousBoundary(value, caret);
+  for (int i = input.keyPressCount(Key::Right); i > 0; --i) caret = utf8::nextBoundary(value, caret);
   if (input.wasKeyPressed(Key::Home)) caret = 0;
   if (input.wasKeyPressed(Key::End)) caret = value.size();
   if (insert(input.textTyped())) edited = true;

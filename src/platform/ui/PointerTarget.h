@@ -16,10 +16,13 @@ class PointerTarget {
 
   virtual bool takesClicks() const { return false; }
   virtual bool takesDrags() const { return false; }
+  virtual bool takesWheel() const { return false; }
   /// A touch began and ended over this target without turning into a drag.
   virtual void onPointerClick(Canvas&) {}
   /// The pointer moved by delta screen pixels while dragging this target.
   virtual void onPointerDrag(Vec2) {}
+  /// The mouse wheel turned by lines notches (positive away from the user) over this target.
+  virtual void onPointerWheel(float) {}
   /// The canvas made this target the selected one (keyboard focus).
   virtual void onSelect() {}
   virtual void onDeselect() {}

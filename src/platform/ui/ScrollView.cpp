@@ -8,6 +8,13 @@
 
 namespace zr {
 
+namespace {
+
+// The share of the viewport's height that one wheel notch scrolls.
+constexpr float wheelStep = 0.15f;
+
+}  // namespace
+
 void ScrollView::onCreate() {
   element = &RectTransform::require(gameObject());
   element->setClipsChildren(true);
@@ -36,6 +43,11 @@ void ScrollView::setNormalizedPosition(float value) {
 void ScrollView::onPointerDrag(Vec2 delta) {
   // Dragging up reveals what lies further down.
   if (range > 0.0f) setNormalizedPosition(position - delta.y / range);
+}
+
+void ScrollView::onPointerWheel(float lines) {
+  // Turning the wheel away from the user shows what lies further up.
+  if (range > 0.0f) setNormalizedPosition(position + lines * wheelStep * element->rect().height / range);
 }
 
 void ScrollView::layoutChildren(const RectTransform& viewport) {

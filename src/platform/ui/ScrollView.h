@@ -26,6 +26,9 @@ class ScrollView final : public Component, public PointerTarget, public LayoutHo
 
   bool takesDrags() const override { return true; }
   void onPointerDrag(Vec2 delta) override;
+  bool takesWheel() const override { return true; }
+  /// Each notch moves the content by a fixed share of the viewport's height.
+  void onPointerWheel(float lines) override;
   void layoutChildren(const RectTransform& viewport) override;
 
  protected:

@@ -64,5 +64,31 @@ TEST(InputTest, KeysHeldAndPressedAndTextFiltered) {
   EXPECT_EQ(input.textTyped(), "");
 }
 
+TEST(InputTest, PressesAreCountedWithRepeatsAndTheWheelSumsItsNotches) {
+  Input input;
+  InputEvent down;
+  down.type = InputEvent::Type::KeyDown;
+  down.key = Key::Backspace;
+  InputEvent up = down;
+  up.type = InputEvent::Type::KeyUp;
+  InputEvent wheel;
+  wheel.type = InputEvent::Type::Wheel;
+  wheel.wheelLines = -1.0f;
+  wheel.position = {30, 40};
+  InputEvent lastWheel = wheel;
+  lastWheel.wheelLines = 0.5f;
+  lastWheel.position = {50, 60};
+  const InputEvent events[] = {down, up, down, down, wheel, lastWheel};
+  input.beginFrame(events);
+  EXPECT_EQ(input.keyPressCount(Key::Backspace), 3) << "two presses and a repeat";
+  EXPECT_TRUE(input.wasKeyPressed(Key::Backspace));
+  EXPECT_EQ(input.keyPressCount(Key::Delete), 0);
+  EXPECT_FLOAT_EQ(input.wheelLines(), -0.5f);
+  EXPECT_EQ(input.wheelPosition(), (Vec2{50, 60}));
+  input.beginFrame({});
+  EXPECT_EQ(input.keyPressCount(Key::Backspace), 0);
+  EXPECT_FLOAT_EQ(input.wheelLines(), 0.0f);
+}
+
 }  // namespace
 }  // namespace zr

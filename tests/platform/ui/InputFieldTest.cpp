@@ -78,6 +78,37 @@ TEST_F(TextInput, BackspaceDeleteAndCaretKeysEditAtTheCaret) {
   EXPECT_TRUE(hint->enabled());
 }
 
+TEST_F(TextInput, EveryBackspacePressAndRepeatDeletesOneCharacter) {
+  InputEvent down;
+  down.type = InputEvent::Type::KeyDown;
+  down.key = Key::Backspace;
+  InputEvent up = down;
+  up.type = InputEvent::Type::KeyUp;
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> events;
+    std::string left;
+  };
+  const auto quickPresses = [&](int count) {
+    std::vector<InputEvent> events;
+    for (int i = 0; i < count; ++i) events.insert(events.end(), {down, up});
+    return events;
+  };
+  const Case cases[] = {
+      {"ten quick presses in one frame", quickPresses(10), "ab"},
+      {"held: the press and three repeats", {down, down, down, down, up}, "abcdefgh"},
+      {"more presses than characters", quickPresses(20), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    focus();
+    field->setText("abcdefghijkl");
+    ui.frame(c.events);
+    EXPECT_EQ(field->text(), c.left);
+    EXPECT_EQ(field->caretPosition(), c.left.size());
+  }
+}
+
 TEST_F(TextInput, TheCharacterLimitCountsCodePoints) {
   field->setCharacterLimit(5);
   focus();

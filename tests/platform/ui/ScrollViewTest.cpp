@@ -108,5 +108,35 @@ TEST_F(Scrolling, ShortContentRestsAtTheTopAndDoesNotScroll) {
   EXPECT_FLOAT_EQ(content->rect().y + content->rect().height, 400.0f);
 }
 
+TEST_F(Scrolling, TheWheelOverTheViewScrollsByAShareOfItsHeightPerNotch) {
+  const auto wheel = [](Vec2 at, float lines) {
+    InputEvent e;
+    e.type = InputEvent::Type::Wheel;
+    e.position = at;
+    e.wheelLines = lines;
+    return e;
+  };
+  struct Case {
+    Vec2 at;
+    float lines;
+    float expected;
+  };
+  // One notch is 15 % of the 300-pixel viewport, 45 of the 600 pixels to scroll.
+  const Case cases[] = {
+      {{200, 200}, -2.0f, 0.85f},  // towards the user: further down
+      {{200, 300}, 1.0f, 0.925f},  // over a button in the content: the view still scrolls
+      {{200, 200}, 5.0f, 1.0f},    // past the top: stays there
+      {{50, 50}, -3.0f, 1.0f},     // outside the view: nothing
+      {{200, 200}, -100.0f, 0.0f},
+  };
+  ui.frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ui.frame({wheel(c.at, c.lines)});
+    EXPECT_NEAR(scroll->normalizedPosition(), c.expected, 1e-5f);
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
 }  // namespace zr::test
