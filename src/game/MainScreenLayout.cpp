@@ -13,6 +13,7 @@
 #include "field/FieldFeel.h"
 #include "field/LaunchPad.h"
 #include "field/PlayerController.h"
+#include "game/NewBestSound.h"
 #include "net/WebApiClient.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
@@ -163,6 +164,9 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                            coins,
                            ui.scoreboardBackground};
   GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
+  // Created after the game service, so it sees each frame's score as soon as it is counted.
+  AudioSource& newBest = audioObject(scene, "NewBestAudio", sound(catalog, "newBest"), false);
+  newBest.gameObject().addComponent<NewBestSound>(gameService, dataController, newBest);
 
   // The boundary follows the view: what crosses it is gone, and a character sinking below it ends the run.
   GameObject& boundary = scene.createObject("Boundary", &cameraObject);

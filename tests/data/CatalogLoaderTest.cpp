@@ -131,7 +131,8 @@ TEST_F(ShippedCatalogTest, UsesExactlyTheDeliveredFiles) {
                                               "sounds/music.wav",
                                               "sounds/ambient.wav",
                                               "sounds/gameover.wav",
-                                              "sounds/click.wav"};
+                                              "sounds/click.wav",
+                                              "sounds/new_best.wav"};
   const std::set<std::string> used(recorder.requested.begin(), recorder.requested.end());
   EXPECT_THAT(used, UnorderedElementsAreArray(delivered));
   EXPECT_NE(catalog.sprites.at("emptyBackground"), nullptr);

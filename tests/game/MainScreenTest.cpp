@@ -15,6 +15,7 @@
 #include "game/CalendarDate.h"
 #include "game/GameService.h"
 #include "platform/assets/PngIo.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -527,6 +528,41 @@ TEST_F(MainScreenTest, TheArrowKeysBrowseTheChaptersAndEnterStartsWhileIdleAsThe
     waitForCarouselGlide();
   }
   EXPECT_FALSE(displayed("MenuPanel"));
+}
+
+TEST_F(MainScreenTest, PassingTheBestDuringARunPlaysTheNewBestSoundOnce) {
+  struct Case {
+    const char* what;
+    int best;
+    bool soundOn;
+    bool heard;
+  };
+  const Case cases[] = {
+      {"passing the best", 50, true, true},
+      {"sound off", 50, false, false},
+      {"no best yet", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerData profile = registered();
+    profile.soundState = c.soundOn;
+    profile.chapterPlayerData.emplace_back(0, 4, c.best, 300);
+    storeProfile(profile);
+    bootToMain();
+    AudioSource& sound = *object("NewBestAudio").getComponent<AudioSource>();
+    button("StartGameButton").click();
+    climb(4.0f * 40.0f);  // about 40 points: below the best
+    env.runFrame();
+    EXPECT_FALSE(sound.isPlaying());
+    climb(4.0f * 20.0f);  // about 60 points: past it
+    env.runFrame();
+    ASSERT_GT(game().getCurrentScore(), 50);
+    EXPECT_EQ(sound.isPlaying(), c.heard);
+    sound.stop();
+    climb(4.0f * 20.0f);
+    env.runFrame();
+    EXPECT_FALSE(sound.isPlaying()) << "once per run";
+  }
 }
 
 TEST_F(MainScreenTest, TheResetKeyWorksOnlyInDeveloperMode) {

@@ -103,6 +103,20 @@ SampleBuffer click(int rate) {
   return b;
 }
 
+// A bright rising arpeggio that ends on a held high note: the run has passed the best.
+SampleBuffer newBest(int rate) {
+  SampleBuffer b(rate, 0.75f, false);
+  Envelope env{0.003f, 0.04f, 0.6f, 0.06f};
+  const int arpeggio[] = {72, 76, 79};
+  for (int i = 0; i < 3; ++i) {
+    b.addTone(0.08f * static_cast<float>(i), note(Wave::Square, arpeggio[i], 0.07f, 0.25f, env, 0.25f));
+  }
+  b.addTone(0.24f, note(Wave::Square, 84, 0.3f, 0.25f, {0.003f, 0.08f, 0.5f, 0.15f}, 0.25f));
+  b.addTone(0.24f, note(Wave::Triangle, 60, 0.3f, 0.3f, {0.003f, 0.08f, 0.6f, 0.15f}));
+  b.normalise(0.55f);
+  return b;
+}
+
 SampleBuffer ambient(int rate) {
   const float length = 5.0f;
   SampleBuffer b(rate, length, true);
@@ -174,8 +188,9 @@ SampleBuffer music(int rate) {
 
 const std::map<std::string, Recipe>& recipes() {
   static const std::map<std::string, Recipe> table = {
-      {"jetpack", jetpack}, {"coin", coin},       {"coin_enough", coinEnough}, {"coin_not_enough", coinNotEnough},
-      {"music", music},     {"ambient", ambient}, {"gameover", gameOver},      {"click", click},
+      {"jetpack", jetpack},  {"coin", coin},       {"coin_enough", coinEnough}, {"coin_not_enough", coinNotEnough},
+      {"music", music},      {"ambient", ambient}, {"gameover", gameOver},      {"click", click},
+      {"new_best", newBest},
   };
   return table;
 }
