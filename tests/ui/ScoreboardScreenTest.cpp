@@ -159,6 +159,61 @@ TEST_F(ScoreboardScreenTest, AnEmptyBoardHidesTheStatusAndLeavesTheListEmpty) {
   EXPECT_TRUE(rows().empty());
 }
 
+// A board of 100 rows is read to its end by dragging the list with a finger or the mouse, or by
+// turning the wheel over it; the rows' labels and the gaps between them do not stop the pointer.
+TEST_F(ScoreboardScreenTest, TheListScrollsToItsHundredthRowByTouchMouseAndWheel) {
+  std::string body = "[";
+  for (int i = 1; i <= 100; ++i)
+    body += (i > 1 ? "," : "") + std::string(R"({"rank":)") + std::to_string(i) + R"(,"username":"p)" +
+            std::to_string(i) + R"(","highscore":)" + std::to_string(1000 - i) + "}";
+  body += "]";
+  struct Way {
+    const char* name;
+    bool wheel;
+    int finger;
+  };
+  for (const Way way : {Way{"touch", false, 3}, Way{"mouse", false, -1}, Way{"wheel", true, 0}}) {
+    SCOPED_TRACE(way.name);
+    storeProfile(profile());
+    env.http.respond(boardUrl, {200, "", body});
+    open();
+    const std::vector<GameObject*> shown = rows();
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(labels(*shown.back()).front(), "100.");
+    const Rect view = object("ScoreScrollRect").getComponent<RectTransform>()->rect();
+    const RectTransform& last = *shown.back()->getComponent<RectTransform>();
+    const float x = view.x + view.width / 2.0f;
+    const auto lastInView = [&] { return last.rect().y >= view.y - 0.5f; };
+    ASSERT_FALSE(lastInView());
+    for (int gesture = 0; gesture < 100 && !lastInView(); ++gesture) {
+      if (way.wheel) {
+        InputEvent e;
+        e.type = InputEvent::Type::Wheel;
+        e.position = {x, view.y + view.height / 2.0f};
+        e.wheelLines = -3.0f;
+        env.events.push(e);
+        env.runFrame();
+        continue;
+      }
+      // Up across the list (y grows upwards): the content follows and shows the rows below.
+      const auto touch = [&](InputEvent::Type type, float y) {
+        InputEvent e;
+        e.type = type;
+        e.fingerId = way.finger;
+        e.position = {x, y};
+        env.events.push(e);
+        env.runFrame();
+      };
+      touch(InputEvent::Type::TouchDown, view.y + 40.0f);
+      for (float y = view.y + 80.0f; y <= view.y + view.height - 40.0f; y += 40.0f)
+        touch(InputEvent::Type::TouchMove, y);
+      touch(InputEvent::Type::TouchUp, view.y + view.height - 40.0f);
+    }
+    env.runFrame();
+    EXPECT_TRUE(lastInView()) << "the 100th row is reached";
+  }
+}
+
 TEST_F(ScoreboardScreenTest, ANullBodyIsAnEmptyBoard) {
   storeProfile(profile());
   env.http.respond(boardUrl, {200, "", "null"});

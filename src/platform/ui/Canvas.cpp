@@ -88,10 +88,14 @@ void Canvas::layoutElement(RectTransform& element, const Rect& parent, RectTrans
 
 RectTransform* Canvas::raycast(Vec2 point) const {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->alpha <= 0.0f || (it->clipped && !it->clip.contains(point))) continue;
     const Graphic* graphic = it->element->graphic();
-    if (!graphic || !graphic->enabled() || !graphic->raycastTarget() || it->alpha <= 0.0f) continue;
-    if (it->clipped && !it->clip.contains(point)) continue;
-    if (it->element->rect().contains(point)) return it->element;
+    const bool hitByGraphic = graphic && graphic->enabled() && graphic->raycastTarget();
+    // A scroll view catches the pointer anywhere over its viewport, between and over its rows'
+    // labels too, although it draws nothing of its own.
+    const PointerTarget* target = it->element->pointerTarget();
+    const bool scrolls = target && (target->takesDrags() || target->takesWheel());
+    if ((hitByGraphic || scrolls) && it->element->rect().contains(point)) return it->element;
   }
   return nullptr;
 }

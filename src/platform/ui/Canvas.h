@@ -48,7 +48,8 @@ class Canvas final : public Component, public UiLayer {
   void layout();
   /// The next hit test or draw lays the hierarchy out again (elements call it when they change).
   void setNeedsLayout() { needsLayout = true; }
-  /// The element of the topmost enabled raycast-target graphic under the point, or nullptr.
+  /// The element of the topmost enabled raycast-target graphic, or of the topmost scroll view,
+  /// under the point; nullptr when there is none.
   RectTransform* raycast(Vec2 point) const;
 
   /// The target with keyboard focus (a text input), or nullptr.
