@@ -16,6 +16,7 @@
 #include "CorsPolicy.h"
 #include "GuardedSocket.h"
 #include "RequestLimits.h"
+#include "StaticSite.h"
 
 namespace zr {
 
@@ -35,6 +36,8 @@ const char* reasonPhrase(int status) {
       return "OK";
     case 204:
       return "No Content";
+    case 301:
+      return "Moved Permanently";
     case 400:
       return "Bad Request";
     case 403:
@@ -116,7 +119,8 @@ std::string listeningUrl(const asio::ip::address& address, unsigned port) {
 
 }  // namespace
 
-HttpServer::HttpServer(const ServerOptions& options, ApiRouter& router) : options(options), router(router) {}
+HttpServer::HttpServer(const ServerOptions& options, ApiRouter& router, const StaticSite* site)
+    : options(options), router(router), site(site) {}
 
 void HttpServer::answer(const restinio::request_handle_t& request, const ClientResolver& clients,
                         const CorsPolicy& cors, const ApiRouter::Respond& send) {
@@ -135,6 +139,11 @@ void HttpServer::answer(const restinio::request_handle_t& request, const ClientR
     refused.status = 405;
     refused.body = "only GET is served";
     send(refused);
+    return;
+  }
+  if (site != nullptr && StaticSite::handles(request->header().path())) {
+    send(site->serve(request->header().path(),
+                     request->header().get_field_or(restinio::http_field::accept_encoding, "")));
     return;
   }
   const asio::ip::address client = clients.client(request->remote_endpoint().address(), facts.forwardedFor);

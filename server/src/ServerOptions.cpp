@@ -65,6 +65,7 @@ std::string ServerOptions::usage() {
          "                         (repeatable; none by default)\n"
          "  --catalog PATH         the game's content/catalog.json, for chapter names and colours on the\n"
          "                         web boards (default: plain colours)\n"
+         "  --web-root DIR         serve the web game in DIR at /play/ (default: none)\n"
          "  --help                 this text\n";
 }
 
@@ -114,6 +115,11 @@ ServerOptions::Parsed ServerOptions::parse(const std::vector<std::string>& args)
       {"--catalog",
        [&](const std::string& v) {
          o.catalog = v;
+         return !v.empty();
+       }},
+      {"--web-root",
+       [&](const std::string& v) {
+         o.webRoot = v;
          return !v.empty();
        }},
   };

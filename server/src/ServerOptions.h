@@ -24,6 +24,7 @@ struct ServerOptions {
   std::vector<NetworkRange> trustedProxies;  ///< their X-Forwarded-For names the client
   std::vector<std::string> corsOrigins;      ///< origins allowed to call the API from a browser
   std::string catalog;                       ///< the game's content catalog, for chapter names and colours
+  std::string webRoot;  ///< folder of the web game served at /play/, empty = none
 
   /// Outcome of parse: ok, help wanted, or an error message for the usage screen.
   struct Parsed;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "RedisStore.h"
 #include "ScoreService.h"
 #include "ServerOptions.h"
+#include "StaticSite.h"
 #include "WebPages.h"
 
 int main(int argc, char** argv) {
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
     const zr::ChapterStyles styles = zr::ChapterStyles::load(options.catalog);
     const zr::WebPages pages(*store, styles);
     zr::ApiRouter router(service, general, strict, options.adsCadence, &pages);
-    zr::HttpServer server(options, router);
+    std::optional<zr::StaticSite> site;
+    if (!options.webRoot.empty()) site.emplace(options.webRoot);
+    zr::HttpServer server(options, router, site ? &*site : nullptr);
     return server.run([](const std::string& url) {
       std::printf("listening on %s\n", url.c_str());
       std::fflush(stdout);

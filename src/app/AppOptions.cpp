@@ -1,18 +1,8 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
 
 namespace zr {
-
-namespace {
-
-template <class T>
-bool parseWhole(const std::string& text, T& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
-}
-
-}  // namespace
 
 std::string AppOptions::usage() {
   return "Usage: zephyrun [options]\n"
@@ -58,21 +48,21 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::parse(const std::vector<
       o.help = true;
     } else if (a == "--frames") {
       long long n = 0;
-      if (!value(v) || !parseWhole(v, n) || n < 1) return Error{"--frames needs a whole number of at least 1"};
+      if (!value(v) || !parseNumber(v, n) || n < 1) return Error{"--frames needs a whole number of at least 1"};
       o.frames = n;
     } else if (a == "--frame-time") {
       double s = 0.0;
-      if (!value(v) || !parseWhole(v, s) || !(s > 0.0 && s <= 1.0))
+      if (!value(v) || !parseNumber(v, s) || !(s > 0.0 && s <= 1.0))
         return Error{"--frame-time needs seconds between 0 and 1"};
       o.frameTime = s;
     } else if (a == "--seed") {
       unsigned long long n = 0;
-      if (!value(v) || !parseWhole(v, n)) return Error{"--seed needs a whole number"};
+      if (!value(v) || !parseNumber(v, n)) return Error{"--seed needs a whole number"};
       o.seed = n;
     } else if (a == "--screenshot") {
       const auto colon = value(v) ? v.find(':') : std::string::npos;
       long long frame = 0;
-      if (colon == std::string::npos || !parseWhole(v.substr(0, colon), frame) || frame < 1 || colon + 1 >= v.size())
+      if (colon == std::string::npos || !parseNumber(v.substr(0, colon), frame) || frame < 1 || colon + 1 >= v.size())
         return Error{"--screenshot needs FRAME:PATH"};
       o.screenshots.push_back({frame, v.substr(colon + 1)});
     } else if (a == "--input") {

@@ -11,16 +11,15 @@
 #include <stdexcept>
 
 #include "app/DemoRun.h"
-#include "app/DesktopDevices.h"
 #include "app/FrameStats.h"
+#include "app/PlatformDevices.h"
 #include "app/ScreenTable.h"
 #include "data/ContentCheck.h"
 #include "data/GameSettings.h"
 #include "field/FieldFeel.h"
 #include "platform/assets/PngIo.h"
-#include "platform/device/DesktopAdService.h"
-#include "platform/device/DesktopShareService.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainLoop.h"
 #include "platform/engine/ServiceHost.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlEventSource.h"
@@ -70,6 +69,70 @@ std::optional<std::string> readFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+// Everything a running game keeps between frames. In the browser frames run after run() has
+// left (the page's main loop calls them), so this lives on the heap, never on run()'s stack.
+struct Session {
+  std::unique_ptr<ServiceHost> host;
+  std::ofstream logFile;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<RenderBackend> backend;
+  bool headless = false;
+  bool readsSdlEvents = false;
+  std::optional<DemoRun> demo;
+  std::optional<long long> frames;
+  std::vector<ScreenshotRequest> screenshots;
+  std::unique_ptr<FrameClock> clock;
+  std::unique_ptr<EventSource> events;
+  std::unique_ptr<Engine> engine;
+  SceneRenderer sceneRenderer;
+  std::unique_ptr<DeviceOverlay> overlay;
+  std::unique_ptr<BackgroundFlushWatch> flushWatch;
+  std::optional<FrameStats> stats;
+  std::string statsFile;
+  bool renderFrames = false;
+  std::filesystem::path demoDir;
+
+  // Headless frames are drawn only when a screenshot wants them.
+  bool wantsFrame(long long frame) const {
+    if (!headless || renderFrames) return true;
+    for (const auto& shot : screenshots)
+      if (shot.frame == frame) return true;
+    return false;
+  }
+
+  void saveScreenshots(long long frame) {
+    for (const auto& shot : screenshots) {
+      if (shot.frame != frame) continue;
+      if (savePng(backend->readFrame(), shot.path))
+        host->log.info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path);
+      else
+        host->log.warning("Could not write the screenshot " + shot.path);
+    }
+  }
+
+  // One frame; false once the window closed, a quit was asked for or the frame budget is spent.
+  bool runFrame() {
+    const long long next = host->time.frameCount + 1;
+    if (events->quitRequested() || (frames && next > *frames)) return false;
+    // SDL turns SIGINT and SIGTERM into a quit event. The window's event source reads it;
+    // without one the loop looks for it itself, so a headless or scripted game also ends.
+    if (!readsSdlEvents && SDL_QuitRequested()) {
+      host->log.info("Quit requested after frame " + std::to_string(host->time.frameCount));
+      return false;
+    }
+    engine->setRenderer(wantsFrame(next) ? &sceneRenderer : nullptr, backend.get());
+    if (stats) stats->beginFrame(host->screens);
+    engine->runFrame();
+    if (stats) stats->endFrame(host->screens);
+    return true;
+  }
+
+  void removeDemoDir() const {
+    std::error_code ignored;
+    if (!demoDir.empty()) std::filesystem::remove_all(demoDir, ignored);
+  }
+};
 
 }  // namespace
 
@@ -143,37 +206,35 @@ int Application::run() {
   }
   if (options.devMode) settings.isDebug = true;
 
-  DesktopDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress(),
-                                     settings.requestTimeoutSeconds};
+  PlatformDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress(),
+                                      settings.requestTimeoutSeconds};
+  OverlaySources overlaySources;
+  auto session = std::make_shared<Session>();
+  Session& s = *session;
+  s.demoDir = demoDir;
   // The outputs are attached before any device is built, so the first warnings (an unreadable
   // preference file, no audio device) are seen too.
-  std::ofstream logFile;
   const auto attachLogOutputs = [&](Log& log) {
     log.addSink(Log::stderrSink());
     if (options.logFile.empty()) return;
-    logFile.open(options.logFile, std::ios::app);
-    if (logFile) {
-      log.addSink([&logFile](LogLevel level, std::string_view text) {
+    s.logFile.open(options.logFile, std::ios::app);
+    if (s.logFile) {
+      log.addSink([&logFile = s.logFile](LogLevel level, std::string_view text) {
         logFile << (level == LogLevel::Info ? "[info] " : "[warning] ") << text << '\n' << std::flush;
       });
     } else {
       log.warning("Could not open the log file " + options.logFile);
     }
   };
-  ServiceHost host(
+  s.host = std::make_unique<ServiceHost>(
       [&](ServiceHost& h) {
         attachLogOutputs(h.log);
-        return makeDesktopDevices(h, deviceOptions);
+        return makePlatformDevices(h, deviceOptions, overlaySources);
       },
       contentDir, seed);
-  const auto removeDemoDir = [&demoDir] {
-    std::error_code ignored;
-    if (!demoDir.empty()) std::filesystem::remove_all(demoDir, ignored);
-  };
+  ServiceHost& host = *s.host;
 
   // A window when there is a display; otherwise the headless renderer.
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<RenderBackend> backend;
   if (!options.headless) {
     // A window that nobody sees would be a game that never ends: say so and let the caller
     // (scripts/run) choose the headless demo instead.
@@ -181,104 +242,79 @@ int Application::run() {
       host.log.warning("The video driver \"" + driver +
                        "\" cannot show a window (is DISPLAY stale?); use --headless to run without one");
       SDL_Quit();
-      removeDemoDir();
+      s.removeDemoDir();
       return 1;
     }
-    window = SdlWindow::open(host.log, defaultWidth, defaultHeight);
-    if (window) backend = SdlRenderer::create(window->handle(), host.log);
-    if (!backend) {
+    s.window = SdlWindow::open(host.log, defaultWidth, defaultHeight);
+    // Only screenshots (the demo takes one) read frames back.
+    const bool readsFrames = !options.screenshots.empty() || options.demo;
+    if (s.window) s.backend = SdlRenderer::create(s.window->handle(), host.log, readsFrames);
+    if (!s.backend) {
       host.log.info("No display: running headless");
-      window.reset();
+      s.window.reset();
     }
   }
-  const bool headless = !backend;
-  if (headless) backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
-  host.display.resize(backend->width(), backend->height());
+  s.headless = !s.backend;
+  if (s.headless) s.backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
+  host.display.resize(s.backend->width(), s.backend->height());
   // The play field's feel (thrust, caps, spawn pacing) is tuned at its physics step.
   host.time.fixedDeltaTime = FieldFeel::fixedDeltaTime;
 
-  std::optional<DemoRun> demo;
   if (options.demo) {
-    demo.emplace(defaultHeight);
+    s.demo.emplace(defaultHeight);
     DemoRun::storeProfile(host.services.preferences);
-    if (!script) script = demo->script();
+    if (!script) script = s.demo->script();
     if (!options.frames) options.frames = DemoRun::frames;
     if (options.screenshots.empty()) options.screenshots.push_back({DemoRun::screenshotFrame, "zephyrun-demo.png"});
     host.log.info("Demo: a scripted run of " + std::to_string(*options.frames) + " frames");
   }
-  if (headless && !options.frames) {
+  if (s.headless && !options.frames) {
     host.log.info("Headless run without --frames: running " + std::to_string(defaultHeadlessFrames) + " frames");
     options.frames = defaultHeadlessFrames;
   }
+  s.frames = options.frames;
+  s.screenshots = options.screenshots;
+  s.renderFrames = options.renderFrames;
 
-  std::unique_ptr<FrameClock> clock;
-  if (headless)
-    clock = std::make_unique<SimulatedClock>(options.frameTime);
+  if (s.headless)
+    s.clock = std::make_unique<SimulatedClock>(options.frameTime);
   else
-    clock = std::make_unique<RealClock>();
+    s.clock = std::make_unique<RealClock>();
 
-  std::unique_ptr<EventSource> events;
-  const bool readsSdlEvents = !script && !headless;
+  s.readsSdlEvents = !script && !s.headless;
   if (script)
-    events = std::make_unique<ScriptedEventSource>(std::move(*script));
-  else if (!headless)
-    events = std::make_unique<SdlEventSource>(host.display);
+    s.events = std::make_unique<ScriptedEventSource>(std::move(*script));
+  else if (!s.headless)
+    s.events = std::make_unique<SdlEventSource>(host.display);
   else
-    events = std::make_unique<SilentEventSource>();
-  if (demo) events = std::make_unique<NarratedEventSource>(std::move(events), host.log, demo->narration());
+    s.events = std::make_unique<SilentEventSource>();
+  if (s.demo) s.events = std::make_unique<NarratedEventSource>(std::move(s.events), host.log, s.demo->narration());
 
-  const BackgroundFlushWatch flushOnBackground(host.services.preferences);
+  s.flushWatch = std::make_unique<BackgroundFlushWatch>(host.services.preferences);
   host.screens.setTable(buildScreenTable(host.services, settings));
   host.screens.loadScreen(0);
   host.screens.endFrame();
 
-  Engine engine(host.services, host.time, *clock, *events);
-  SceneRenderer sceneRenderer;
-  // makeDesktopDevices built these services, so their desktop types are known here.
-  DeviceOverlay overlay(static_cast<DesktopAdService&>(host.services.ads),
-                        static_cast<DesktopShareService&>(host.services.share), host.time, host.display);
-  engine.setOverlay(&overlay);
-  engine.setAfterRender([&](long long frame) {
-    for (const auto& shot : options.screenshots) {
-      if (shot.frame != frame) continue;
-      if (savePng(backend->readFrame(), shot.path))
-        host.log.info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path);
-      else
-        host.log.warning("Could not write the screenshot " + shot.path);
-    }
-  });
+  s.engine = std::make_unique<Engine>(host.services, host.time, *s.clock, *s.events);
+  s.overlay = std::make_unique<DeviceOverlay>(*overlaySources.ads, *overlaySources.shareNote, host.time, host.display);
+  s.engine->setOverlay(s.overlay.get());
+  // The session owns the engine and so outlives this hook.
+  s.engine->setAfterRender([&s](long long frame) { s.saveScreenshots(frame); });
 
-  // Headless frames are drawn only when a screenshot wants them.
-  auto wantsFrame = [&](long long frame) {
-    if (!headless || options.renderFrames) return true;
-    for (const auto& shot : options.screenshots)
-      if (shot.frame == frame) return true;
-    return false;
-  };
-  std::optional<FrameStats> stats;
-  if (!options.statsFile.empty()) stats.emplace(static_cast<std::size_t>(options.frames.value_or(0)));
-  // SDL turns SIGINT and SIGTERM into a quit event. The window's event source reads it; without
-  // one the loop looks for it itself, so a headless or scripted game also ends after the frame.
-  while (!events->quitRequested()) {
-    const long long next = host.time.frameCount + 1;
-    if (options.frames && next > *options.frames) break;
-    if (!readsSdlEvents && SDL_QuitRequested()) {
-      host.log.info("Quit requested after frame " + std::to_string(host.time.frameCount));
-      break;
-    }
-    engine.setRenderer(wantsFrame(next) ? &sceneRenderer : nullptr, backend.get());
-    if (stats) stats->beginFrame(host.screens);
-    engine.runFrame();
-    if (stats) stats->endFrame(host.screens);
+  if (!options.statsFile.empty()) {
+    s.stats.emplace(static_cast<std::size_t>(options.frames.value_or(0)));
+    s.statsFile = options.statsFile;
   }
-  if (stats && !stats->write(options.statsFile))
-    host.log.warning("Could not write the frame statistics " + options.statsFile);
 
+  runMainLoop([session] { return session->runFrame(); });
+
+  if (s.stats && !s.stats->write(s.statsFile))
+    host.log.warning("Could not write the frame statistics " + s.statsFile);
   host.screens.unloadAll();
   // The last change reaches storage before the process ends.
   host.services.preferences.flush();
   SDL_Quit();
-  removeDemoDir();
+  s.removeDemoDir();
   return 0;
 }
 

@@ -1,5 +1,4 @@
-#include "app/DesktopDevices.h"
-
+#include "app/PlatformDevices.h"
 #include "platform/audio/AudioDeviceFactory.h"
 #include "platform/device/DesktopAdService.h"
 #include "platform/device/DesktopBrowserService.h"
@@ -12,7 +11,7 @@
 
 namespace zr {
 
-DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions& options) {
+DeviceServices makePlatformDevices(ServiceHost& host, const PlatformDeviceOptions& options, OverlaySources& overlay) {
   DeviceServices d;
   d.audio = createAudioDevice(host.log, host.time, !options.headless);
   d.preferences =
@@ -31,8 +30,11 @@ DeviceServices makeDesktopDevices(ServiceHost& host, const DesktopDeviceOptions&
   remote->fetch();
   d.reachability = std::move(reachability);
   d.remoteSettings = std::move(remote);
-  d.ads = std::make_unique<DesktopAdService>(host.log, host.time);
-  d.share = std::make_unique<DesktopShareService>(host.log, host.time);
+  auto ads = std::make_unique<DesktopAdService>(host.log, host.time);
+  auto share = std::make_unique<DesktopShareService>(host.log, host.time);
+  overlay = {ads.get(), &share->notes()};
+  d.ads = std::move(ads);
+  d.share = std::move(share);
   d.browser = std::make_unique<DesktopBrowserService>(host.log);
   return d;
 }

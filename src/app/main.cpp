@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
     std::fputs(zr::AppOptions::usage().c_str(), stdout);
     return 0;
   }
-  return zr::Application(std::move(options)).run();
+  // A failure to start is a readable line (the web page shows it), not a bare abort.
+  try {
+    return zr::Application(std::move(options)).run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zephyrun: %s\n", error.what());
+    return 1;
+  }
 }

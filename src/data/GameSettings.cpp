@@ -1,15 +1,15 @@
 #include "data/GameSettings.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/http/UrlParts.h"
 
 namespace zr {
 
@@ -36,31 +36,15 @@ constexpr std::string_view timeoutName = "requestTimeoutSeconds";
 // A request that has waited this long is not coming back while the player still watches.
 constexpr double maxRequestTimeoutSeconds = 300.0;
 
-// One part of a parsed address; empty when the address has none.
-std::string urlPart(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
-  std::string result(text);
-  curl_free(text);
-  return result;
-}
-
 // Plain http only to this machine: anything else would send the player's name in the clear. The
 // address is read with the same parser that later sends the requests, so the host checked is the
 // host reached ("http://127.0.0.1:1@elsewhere" names elsewhere). A base address carries no
 // credentials, query or fragment: request paths and queries are appended to it.
 bool isAcceptedAddress(const std::string& text) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
-  for (const CURLUPart part :
-       {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
-    if (!urlPart(url.get(), part).empty()) return false;
-  }
-  const std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
-  const std::string host = urlPart(url.get(), CURLUPART_HOST);
-  if (host.empty()) return false;
-  if (scheme == "https") return true;
-  return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
+  const std::optional<UrlParts> url = parseUrl(text);
+  if (!url || url->hasCredentials || !url->query.empty() || !url->fragment.empty() || url->host.empty()) return false;
+  if (url->scheme == "https") return true;
+  return url->scheme == "http" && (url->host == "127.0.0.1" || url->host == "localhost" || url->host == "[::1]");
 }
 
 }  // namespace
@@ -108,7 +92,10 @@ void GameSettings::applyFile(const std::filesystem::path& file, Log& log) {
     log.warning("Settings file " + file.string() + " is not a JSON object; using the built-in settings");
     return;
   }
-  for (const auto& [key, value] : root.items()) {
+  for (const auto& item : root.items()) {
+    // Named copies rather than a structured binding: older clang cannot capture bindings.
+    const std::string& key = item.key();
+    const auto& value = item.value();
     std::string error;
     if (key == debugName) {
       error = value.is_boolean() ? set(key, value.get<bool>() ? "true" : "false") : "must be true or false";

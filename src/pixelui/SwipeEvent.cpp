@@ -15,7 +15,7 @@ void SwipeEvent::update(Change change) {
     auto copy = std::make_shared<List>(*current);
     change(*copy);
     next = std::move(copy);
-  } while (!handlers.compare_exchange_weak(current, next));
+  } while (!handlers.compareExchangeWeak(current, next));
 }
 
 SwipeEvent::SubscriptionId SwipeEvent::subscribe(Handler handler) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pixelui/SwipeData.h"
+#include "platform/core/AtomicSharedPtr.h"
 
 namespace zr {
 
@@ -41,7 +42,7 @@ class SwipeEvent {
   template <class Change>
   void update(Change change);
 
-  std::atomic<std::shared_ptr<const List>> handlers;
+  AtomicSharedPtr<const List> handlers;
   std::atomic<SubscriptionId> nextId{1};
 };
 

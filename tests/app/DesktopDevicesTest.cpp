@@ -6,7 +6,7 @@
 
 #include "../platform/services/LoopbackHttpServer.h"
 #include "../platform/services/TempFolder.h"
-#include "app/DesktopDevices.h"
+#include "app/PlatformDevices.h"
 #include "platform/engine/ServiceHost.h"
 #include "platform/http/HttpClient.h"
 
@@ -19,8 +19,9 @@ TEST(DesktopDevicesTest, OfflineEveryRequestFailsAsWithoutNetworkAndNothingIsSen
   LoopbackHttpServer server;
   server.serve("/v2/getScoreboard/0", {200, "[]", 0});
   TempFolder profile;
-  const DesktopDeviceOptions options{profile.path(), true, true, ""};
-  ServiceHost host([&](ServiceHost& h) { return makeDesktopDevices(h, options); }, profile.path(), 1);
+  const PlatformDeviceOptions options{profile.path(), true, true, ""};
+  OverlaySources overlay;
+  ServiceHost host([&](ServiceHost& h) { return makePlatformDevices(h, options, overlay); }, profile.path(), 1);
   HttpClient& http = host.services.http;
 
   int calls = 0;
@@ -49,8 +50,9 @@ TEST(DesktopDevicesTest, RequestsGiveUpAfterTheRequestTimeout) {
   LoopbackHttpServer server;
   server.serve("/register", {200, "late", 800});
   TempFolder profile;
-  const DesktopDeviceOptions options{profile.path(), false, true, server.url("/remoteConfig"), 0.2f};
-  ServiceHost host([&](ServiceHost& h) { return makeDesktopDevices(h, options); }, profile.path(), 1);
+  const PlatformDeviceOptions options{profile.path(), false, true, server.url("/remoteConfig"), 0.2f};
+  OverlaySources overlay;
+  ServiceHost host([&](ServiceHost& h) { return makePlatformDevices(h, options, overlay); }, profile.path(), 1);
   HttpClient& http = host.services.http;
 
   int calls = 0;

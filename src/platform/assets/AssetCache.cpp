@@ -1,20 +1,13 @@
 #include "platform/assets/AssetCache.h"
 
-#include <charconv>
-
 #include "platform/assets/PngIo.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace zr {
 
 namespace {
-
-void appendNumber(std::string& out, float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
 
 std::shared_ptr<Texture> makeChecker() {
   constexpr int size = 8;

@@ -10,8 +10,7 @@ namespace zr {
 
 void DesktopBrowserService::openUrl(std::string_view url) {
   const std::string address(url);
-  // The address goes to the desktop's opener, which would also run files and other handlers.
-  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+  if (!isWebAddress(address)) {
     log.warning("Not opening \"" + address + "\": only http and https addresses are opened");
     return;
   }

@@ -14,7 +14,7 @@ void DesktopShareService::shareText(std::string_view text) {
     return;
   }
   log.info("Shared to clipboard: " + copy);
-  lastNote = Note{copiedNote, time.time};
+  posted.post(copiedNote, time.time);
 }
 
 }  // namespace zr

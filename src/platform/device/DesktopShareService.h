@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "platform/device/ShareNote.h"
 #include "platform/device/ShareService.h"
 
 namespace zr {
@@ -14,25 +12,16 @@ struct Time;
 class DesktopShareService final : public ShareService {
  public:
   static constexpr const char* copiedNote = "Copied to clipboard";
-  static constexpr float noteSeconds = 2.0f;
-
-  struct Note {
-    std::string text;
-    float postedAt = 0.0f;
-  };
 
   DesktopShareService(Log& log, const Time& time) : log(log), time(time) {}
 
   void shareText(std::string_view text) override;
-  /// The last note posted, with the game time it was posted.
-  const std::optional<Note>& note() const { return lastNote; }
-  /// True while the last note should still be on screen at game time now.
-  bool isNoteVisible(float now) const { return lastNote && now - lastNote->postedAt < noteSeconds; }
+  const ShareNote& notes() const { return posted; }
 
  private:
   Log& log;
   const Time& time;
-  std::optional<Note> lastNote;
+  ShareNote posted;
 };
 
 }  // namespace zr

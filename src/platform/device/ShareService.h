@@ -11,6 +11,10 @@ class ShareService {
   virtual void shareText(std::string_view text) = 0;
 };
 
+/// True for the http and https addresses a browser service opens; other schemes would run
+/// files or handlers of the system.
+inline bool isWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
 /// Opens an address in the system browser.
 class BrowserService {
  public:

@@ -19,7 +19,7 @@ class CurlHttpClient final : public HttpClient {
     /// Whole-request limit in seconds (name lookup, connection and answer); 0 means no limit.
     float timeoutSeconds = 10.0f;
     /// Longest body kept; a longer answer fails the request.
-    std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t maxBodyBytes = defaultMaxBodyBytes;
     /// Requests handed to libcurl per poll; opening connections is the costly part of a poll,
     /// so a burst of requests is spread over a few frames.
     int maxStartsPerPoll = 2;

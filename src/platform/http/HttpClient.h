@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ struct HttpResponse {
   std::string error;
   std::string body;
 };
+
+/// Longest body a client keeps by default; a longer answer fails the request.
+inline constexpr std::size_t defaultMaxBodyBytes = 1024 * 1024;
 
 /// Asynchronous HTTP GET. Completions run on the main thread, from poll(), between frames.
 class HttpClient {

@@ -1,10 +1,11 @@
 #include "platform/input/InputScript.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
+
+#include "platform/core/NumberText.h"
 
 namespace zr {
 
@@ -21,13 +22,6 @@ std::optional<Key> keyByName(std::string_view name) {
   for (const auto& [n, k] : keys)
     if (n == lower) return k;
   return std::nullopt;
-}
-
-template <class T>
-bool parseNumber(std::string_view token, T& out) {
-  const auto* end = token.data() + token.size();
-  auto [ptr, ec] = std::from_chars(token.data(), end, out);
-  return ec == std::errc() && ptr == end;
 }
 
 std::vector<std::string_view> splitWords(std::string_view line) {

@@ -44,6 +44,26 @@ std::optional<Key> mapKey(SDL_Keycode code) {
   }
 }
 
+// Mouse positions come in window units; the game draws, lays out and hit-tests in the
+// renderer's pixels, which are more on a high-DPI screen.
+Vec2 toPixels(Uint32 windowId, int x, int y, const Display& display) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  const float scaleX = windowWidth > 0 ? static_cast<float>(display.width()) / static_cast<float>(windowWidth) : 1.0f;
+  const float scaleY =
+      windowHeight > 0 ? static_cast<float>(display.height()) / static_cast<float>(windowHeight) : 1.0f;
+  return {static_cast<float>(x) * scaleX, static_cast<float>(display.height()) - static_cast<float>(y) * scaleY};
+}
+
+// The renderer's size in pixels for a window, or its size in window units without a renderer.
+void resizeToPixels(Uint32 windowId, int width, int height, Display& display) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+  if (renderer != nullptr) SDL_GetRendererOutputSize(renderer, &width, &height);
+  display.resize(width, height);
+}
+
 }  // namespace
 
 void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
@@ -58,7 +78,8 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
         quit = true;
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display.resize(ev.window.data1, ev.window.data2);
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          resizeToPixels(ev.window.windowID, ev.window.data1, ev.window.data2, display);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -79,14 +100,14 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
         mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
         e.type = mouseDown ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp;
         e.fingerId = mouseFinger;
-        e.position = {static_cast<float>(ev.button.x), height - static_cast<float>(ev.button.y)};
+        e.position = toPixels(ev.button.windowID, ev.button.x, ev.button.y, display);
         out.push_back(e);
         break;
       case SDL_MOUSEMOTION:
         if (!mouseDown || ev.motion.which == SDL_TOUCH_MOUSEID) break;
         e.type = InputEvent::Type::TouchMove;
         e.fingerId = mouseFinger;
-        e.position = {static_cast<float>(ev.motion.x), height - static_cast<float>(ev.motion.y)};
+        e.position = toPixels(ev.motion.windowID, ev.motion.x, ev.motion.y, display);
         out.push_back(e);
         break;
       case SDL_MOUSEWHEEL: {

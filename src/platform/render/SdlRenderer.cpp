@@ -50,7 +50,7 @@ std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Log& log) {
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Log& log, bool keepFrames) {
   if (!window) {
     log.warning("No window to draw in");
     return nullptr;
@@ -65,10 +65,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Log& log) {
     log.warning(std::string("Could not create a renderer: ") + SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, log));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, log, keepFrames));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log) : renderer(renderer), log(log) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, bool keepFrames)
+    : renderer(renderer), log(log), keepFrames(keepFrames) {
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
 }
 
@@ -95,8 +96,10 @@ void SdlRenderer::beginFrame(Color clear) {
   // The drawable follows the window, so a resize changes the frame size here.
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-  ensureFrameTarget();
-  SDL_SetRenderTarget(renderer, frameTarget);
+  if (keepFrames) {
+    ensureFrameTarget();
+    SDL_SetRenderTarget(renderer, frameTarget);
+  }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
   SDL_RenderClear(renderer);

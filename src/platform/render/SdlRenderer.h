@@ -21,7 +21,10 @@ class Log;
 class SdlRenderer final : public RenderBackend {
  public:
   /// Creates the renderer for an open window; nullptr (and a logged warning) when SDL has none.
-  static std::unique_ptr<SdlRenderer> create(SDL_Window* window, Log& log);
+  /// keepFrames draws each frame into a target first, so readFrame works after it was shown;
+  /// without it frames go straight to the window (one full-screen copy and target switch less,
+  /// which matter in a browser) and readFrame is only good before endFrame.
+  static std::unique_ptr<SdlRenderer> create(SDL_Window* window, Log& log, bool keepFrames = true);
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
   ~SdlRenderer() override;
@@ -48,13 +51,14 @@ class SdlRenderer final : public RenderBackend {
     SDL_Texture* texture = nullptr;
   };
 
-  SdlRenderer(SDL_Renderer* renderer, Log& log);
+  SdlRenderer(SDL_Renderer* renderer, Log& log, bool keepFrames);
   SDL_Texture* textureFor(const std::shared_ptr<Texture>& texture);
   void dropExpiredTextures();
   void ensureFrameTarget();
 
   SDL_Renderer* renderer = nullptr;
   Log& log;
+  bool keepFrames = true;
   // Frames are drawn into this target and copied to the window, so readFrame works after present.
   SDL_Texture* frameTarget = nullptr;
   int outputWidth = 0;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/device/DesktopAdService.h"
-#include "platform/device/DesktopShareService.h"
+#include "platform/device/ShareNote.h"
 #include "platform/engine/Display.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
@@ -38,9 +38,9 @@ void centred(const BitmapFont& font, RenderBackend& backend, std::string_view te
 }
 }  // namespace
 
-DeviceOverlay::DeviceOverlay(DesktopAdService& ads, const DesktopShareService& share, const Time& time,
+DeviceOverlay::DeviceOverlay(DesktopAdService& ads, const ShareNote& shareNote, const Time& time,
                              const Display& display)
-    : ads(ads), share(share), time(time), display(display) {}
+    : ads(ads), shareNote(shareNote), time(time), display(display) {}
 
 Rect DeviceOverlay::closeButton() const {
   const UiScale ui = UiScale::forScreen(display.size());
@@ -77,8 +77,8 @@ void DeviceOverlay::draw(RenderBackend& backend) {
       centred(font, backend, "X", close, ui.glyphScale(4), ink);
     }
   }
-  if (share.isNoteVisible(time.time)) {
-    const auto& note = *share.note();
+  if (shareNote.isVisible(time.time)) {
+    const auto& note = *shareNote.last();
     const int scale = ui.glyphScale(2);
     const float width = std::min(font.lineWidth(note.text, scale) + inset * 2.0f, ui.view.width);
     const float height = 40.0f * ui.factor;

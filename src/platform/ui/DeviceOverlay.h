@@ -6,7 +6,7 @@
 namespace zr {
 
 class DesktopAdService;
-class DesktopShareService;
+class ShareNote;
 class Display;
 struct Time;
 
@@ -15,7 +15,7 @@ struct Time;
 /// "Copied to clipboard" note of the share service.
 class DeviceOverlay final : public UiLayer {
  public:
-  DeviceOverlay(DesktopAdService& ads, const DesktopShareService& share, const Time& time, const Display& display);
+  DeviceOverlay(DesktopAdService& ads, const ShareNote& shareNote, const Time& time, const Display& display);
 
   int sortingOrder() const override { return 1000; }
   void handlePointer(const Input& input) override;
@@ -25,7 +25,7 @@ class DeviceOverlay final : public UiLayer {
   Rect closeButton() const;
 
   DesktopAdService& ads;
-  const DesktopShareService& share;
+  const ShareNote& shareNote;
   const Time& time;
   const Display& display;
   BitmapFont font;

@@ -1,12 +1,11 @@
 #include "platform/ui/InputField.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "platform/core/Time.h"
 #include "platform/engine/Services.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextEntry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -30,7 +29,7 @@ void InputField::onCreate() {
 }
 
 void InputField::onDestroy() {
-  if (focused) SDL_StopTextInput();
+  if (focused) stopTextEntry();
   element->releasePointerTarget(*this);
 }
 
@@ -84,13 +83,13 @@ void InputField::onSelect() {
   focused = true;
   caret = value.size();
   focusTime = services().time.time;
-  SDL_StartTextInput();
+  startTextEntry();
   refresh();
 }
 
 void InputField::onDeselect() {
   focused = false;
-  SDL_StopTextInput();
+  stopTextEntry();
   refresh();
   endEdit.invoke(value);
 }

@@ -177,16 +177,16 @@ TEST_F(DesktopShareServiceTest, CopiesToClipboardAndPostsANote) {
   Time time;
   time.time = 3.0f;
   DesktopShareService share(log, time);
-  EXPECT_FALSE(share.isNoteVisible(3.0f));
+  EXPECT_FALSE(share.notes().isVisible(3.0f));
   share.shareText("I scored 42! https://example.test");
   char* clipboard = SDL_GetClipboardText();
   EXPECT_STREQ(clipboard, "I scored 42! https://example.test");
   SDL_free(clipboard);
-  ASSERT_TRUE(share.note());
-  EXPECT_EQ(share.note()->text, "Copied to clipboard");
-  EXPECT_FLOAT_EQ(share.note()->postedAt, 3.0f);
-  EXPECT_TRUE(share.isNoteVisible(4.9f));
-  EXPECT_FALSE(share.isNoteVisible(5.0f));
+  ASSERT_TRUE(share.notes().last());
+  EXPECT_EQ(share.notes().last()->text, "Copied to clipboard");
+  EXPECT_FLOAT_EQ(share.notes().last()->postedAt, 3.0f);
+  EXPECT_TRUE(share.notes().isVisible(4.9f));
+  EXPECT_FALSE(share.notes().isVisible(5.0f));
   EXPECT_TRUE(captured.contains("Shared to clipboard: I scored 42! https://example.test"));
 }
 

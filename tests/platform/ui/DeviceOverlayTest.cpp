@@ -21,7 +21,7 @@ class DeviceOverlayTest : public ::testing::Test {
   Display display{540, 960};
   DesktopAdService ads{log, time};
   DesktopShareService share{log, time};
-  DeviceOverlay overlay{ads, share, time, display};
+  DeviceOverlay overlay{ads, share.notes(), time, display};
   SoftwareRenderer backend{540, 960};
   Input input;
 
@@ -91,7 +91,7 @@ TEST_P(InterstitialOnScreens, TheTextStaysOnItsCardInsideTheView) {
   Display display{s.width, s.height};
   DesktopAdService ads{log, time};
   DesktopShareService share{log, time};
-  DeviceOverlay overlay{ads, share, time, display};
+  DeviceOverlay overlay{ads, share.notes(), time, display};
   SoftwareRenderer backend{s.width, s.height};
   ads.initialize("test", true);
   ads.show("gameOver");

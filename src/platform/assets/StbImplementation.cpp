@@ -1,0 +1,5 @@
+// The browser build compiles stb's implementations here; the desktop links Debian's libstb.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>

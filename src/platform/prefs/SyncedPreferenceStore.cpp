@@ -1,0 +1,16 @@
+#include "platform/prefs/SyncedPreferenceStore.h"
+
+namespace zr {
+
+void SyncedPreferenceStore::setString(std::string_view key, std::string value) {
+  inner->setString(key, std::move(value));
+  afterWrite();
+}
+
+void SyncedPreferenceStore::deleteKey(std::string_view key) {
+  if (!inner->hasKey(key)) return;
+  inner->deleteKey(key);
+  afterWrite();
+}
+
+}  // namespace zr
