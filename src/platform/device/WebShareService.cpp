@@ -9,18 +9,20 @@
 
 // 1: handed to the share sheet, 2: copied to the clipboard, 0: neither is available. The
 // browser answers later; a refusal (the player closing the sheet) is not an error of the game.
+// clang-format off: the body is JavaScript.
 EM_JS(int, zrShareText, (const char* text), {
   const value = UTF8ToString(text);
   if (navigator.share) {
-    navigator.share({text : value}).catch(() = > {});
+    navigator.share({text: value}).catch(function() {});
     return 1;
   }
   if (navigator.clipboard && navigator.clipboard.writeText) {
-    navigator.clipboard.writeText(value).catch((e) = > console.warn("Clipboard refused the text: " + e));
+    navigator.clipboard.writeText(value).catch(function(e) { console.warn("Clipboard refused the text: " + e); });
     return 2;
   }
   return 0;
 });
+// clang-format on
 
 namespace zr {
 

@@ -5,7 +5,7 @@
 #include "platform/http/UrlParts.h"
 
 // The browser's own URL parser, as fetch reads the address: scheme, host (IPv6 in brackets),
-// credentials flag, query and fragment without their marks, joined by "\n"; null when invalid.
+// credentials flag, query and fragment without their marks, one per line; null when invalid.
 EM_JS(char*, zrParseUrl, (const char* text), {
   let url;
   try {
@@ -13,11 +13,12 @@ EM_JS(char*, zrParseUrl, (const char* text), {
   } catch (error) {
     return 0;
   }
+  // protocol ends in ":", search starts with "?" and hash with "#" when they are not empty.
   const fields = [
-    url.protocol.replace(/:$/, ""), url.hostname, url.username || url.password ? "1" : "", url.search.replace(/^\?/, ""),
-    url.hash.replace(/^#/, "")
+    url.protocol.slice(0, -1), url.hostname, url.username || url.password ? "1" : "", url.search.slice(1),
+    url.hash.slice(1)
   ];
-  return stringToNewUTF8(fields.join("\n"));
+  return stringToNewUTF8(fields.join(String.fromCharCode(10)));
 });
 
 namespace zr {
