@@ -103,6 +103,8 @@ export class Browser {
     }
     if (this.child.exitCode === null) this.child.kill("SIGKILL");
     await this.exited;
+    // Its helper processes leave a moment after it.
+    await new Promise((r) => setTimeout(r, 500));
     try {
       rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     } catch (error) {
