@@ -6,7 +6,7 @@
 
 namespace zr {
 
-class DataContainerTemplate;
+struct DataContainerTemplate;
 class Log;
 class PreferenceStore;
 class ScreenManager;
