@@ -102,6 +102,7 @@ void ApiRouter::route(std::string_view path, std::string_view rawQuery, const Re
 void ApiRouter::registerUsername(std::string_view rawQuery, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {"username"});
   if (auto problem = playerQueryProblem(query)) return respond(*problem);
+  if (lookalikeKey(QueryParams::value(query, "username")).empty()) return respond(badRequest("invalid username"));
   service.registerPlayer(QueryParams::value(query, "username"),
                          answer<ScoreService::Registration>("/register", respond, [](auto& registration) {
                            return registration.registered ? reply(200, std::move(registration.promoCode))

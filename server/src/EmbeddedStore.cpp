@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <exception>
 #include <thread>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "StorageError.h"
 #include "Validation.h"
@@ -50,10 +52,29 @@ void EmbeddedStore::load() {
       const auto rows = static_cast<std::size_t>(source.playerRows());
       idsByKey.reserve(rows);
       players.reserve(rows + 1);
-      source.forEachPlayer([this](std::int64_t id, std::string username, std::int64_t count) {
+      // Names registered before spaces were folded may look alike; they stay, each found by its
+      // exact name ignoring case, and are listed once here.
+      std::unordered_map<std::string, std::vector<std::string>> alike;
+      source.forEachPlayer([this, &alike](std::int64_t id, std::string username, std::int64_t count) {
         idsByKey.emplace(usernameKey(username), id);
+        alike[lookalikeKey(username)].push_back(username);
         playerAt(id) = Player{std::move(username), count};
       });
+      std::string listed;
+      std::size_t colliding = 0;
+      for (auto& [key, names] : alike) {
+        if (names.size() > 1) {
+          colliding += names.size();
+          for (const std::string& name : names) listed += " \"" + name + "\"";
+        }
+        lookalikes.insert(key);
+      }
+      if (colliding > 0) {
+        std::fprintf(stderr,
+                     "warning: %zu players have names that differ only in spaces or case; they keep them and"
+                     " are found by their exact name:%s\n",
+                     colliding, listed.c_str());
+      }
     } catch (...) {
       playerFailure = std::current_exception();
     }
@@ -135,12 +156,18 @@ void EmbeddedStore::registerPlayer(std::string username, std::string promoCode, 
   auto fail = failWith(done);
   writer->submit({[this, username = std::move(username), promoCode = std::move(promoCode),
                    done = std::move(done)]() -> GroupCommitWriter::Committed {
+                    // Checked on the writer thread, which runs registrations one at a time.
+                    const std::string alike = lookalikeKey(username);
+                    if (lookalikes.contains(alike)) {
+                      return [done] { done(Claim::nameTaken); };
+                    }
                     const auto id = storage.insertPlayer(username, promoCode, nowMicros() / 1000000);
                     if (!id) {
                       // Taken by a write queued before this one, or the code collided.
                       const Claim claim = storage.usernameExists(username) ? Claim::nameTaken : Claim::codeTaken;
                       return [done, claim] { done(claim); };
                     }
+                    lookalikes.insert(alike);
                     return [this, id = *id, username, done] {
                       {
                         const std::unique_lock state(stateMutex);

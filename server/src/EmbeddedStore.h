@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "GroupCommitWriter.h"
@@ -83,7 +84,8 @@ class EmbeddedStore : public ScoreStore {
   std::mutex readerMutex;
   mutable std::shared_mutex stateMutex;  // guards the maps below
   std::unordered_map<std::string, std::int64_t> idsByKey;
-  std::vector<Player> players;  // by id: SQLite hands out ids densely from 1
+  std::unordered_set<std::string> lookalikes;  // every name's lookalikeKey; load and writer thread only
+  std::vector<Player> players;                 // by id: SQLite hands out ids densely from 1
   std::unordered_map<std::int64_t, Chapter> chapters;
   std::int64_t lastBestAt = 0;
   std::unique_ptr<WalCheckpointer> checkpointer;

@@ -14,6 +14,7 @@ namespace {
 std::string nameKey(const std::string& folded) { return "zr:name:{" + folded + "}"; }
 std::string redeemedKey(const std::string& folded) { return "zr:redeemed:{" + folded + "}"; }
 std::string codeKey(const std::string& code) { return "zr:code:{" + code + "}"; }
+std::string lookalikeClaimKey(const std::string& alike) { return "zr:alike:{" + alike + "}"; }
 std::string chapterKey(std::int64_t chapterId, const char* part) {
   return "zr:chapter:{" + std::to_string(chapterId) + "}:" + part;
 }
@@ -149,16 +150,7 @@ void RedisStore::registerPlayer(std::string username, std::string promoCode, Don
                         done(Claim::codeTaken);
                         return;
                       }
-                      pick().send(
-                          {"SET", nameKey(folded), playerId + " " + promoCode + " " + username, "NX"},
-                          onReply(fail, [this, promoCode, done](const redisReply* name) {
-                            if (name->type != REDIS_REPLY_NIL) {
-                              done(Claim::registered);
-                              return;
-                            }
-                            pick().send({"DEL", codeKey(promoCode)}, [](const redisReply*, const std::string&) {});
-                            done(Claim::nameTaken);
-                          }));
+                      claimName(folded, username, promoCode, playerId, done, fail);
                     }));
       }));
 }
@@ -281,6 +273,43 @@ void RedisStore::playerRow(std::string username, std::int64_t chapterId, Done<st
                        done(std::optional<PlacedRow>{PlacedRow{rank, BoardRow{member.substr(memberPrefix), *best}}});
                      }));
        });
+}
+
+void RedisStore::claimName(const std::string& folded, const std::string& username, const std::string& promoCode,
+                           const std::string& playerId, const Done<Claim>& done,
+                           const std::function<void(const std::string&)>& fail) {
+  const std::string alike = lookalikeKey(username);
+  const auto giveBack = [this, promoCode, done](bool alikeClaimed, const std::string& alikeKey) {
+    pick().send({"DEL", codeKey(promoCode)}, [](const redisReply*, const std::string&) {});
+    if (alikeClaimed) pick().send({"DEL", alikeKey}, [](const redisReply*, const std::string&) {});
+    done(Claim::nameTaken);
+  };
+  // A player registered before look-alike claims existed holds no claim; the plain spelling of
+  // the name is checked as well, which catches the usual case of trailing or doubled spaces.
+  pick().send({"EXISTS", nameKey(alike)}, onReply(fail, [this, folded, username, promoCode, playerId, alike, done, fail,
+                                                         giveBack](const redisReply* plain) {
+                if (plain->integer != 0 && alike != folded) {
+                  giveBack(false, {});
+                  return;
+                }
+                const std::string alikeKey = lookalikeClaimKey(alike);
+                pick().send({"SET", alikeKey, playerId, "NX"},
+                            onReply(fail, [this, folded, username, promoCode, playerId, alikeKey, done, fail,
+                                           giveBack](const redisReply* claimed) {
+                              if (claimed->type == REDIS_REPLY_NIL) {
+                                giveBack(false, {});
+                                return;
+                              }
+                              pick().send({"SET", nameKey(folded), playerId + " " + promoCode + " " + username, "NX"},
+                                          onReply(fail, [alikeKey, done, giveBack](const redisReply* name) {
+                                            if (name->type != REDIS_REPLY_NIL) {
+                                              done(Claim::registered);
+                                              return;
+                                            }
+                                            giveBack(true, alikeKey);
+                                          }));
+                            }));
+              }));
 }
 
 }  // namespace zr

@@ -40,6 +40,10 @@ class RedisStore : public ScoreStore {
 
   RedisConnection& pick();
   // Looks up a player's record by name; `found` gets nothing for an unknown name.
+  // Claims the look-alike key and the name of a player whose code is already claimed.
+  void claimName(const std::string& folded, const std::string& username, const std::string& promoCode,
+                 const std::string& playerId, const Done<Claim>& done,
+                 const std::function<void(const std::string&)>& fail);
   void findPlayer(const std::string& username, std::function<void(std::optional<Player>)> found,
                   std::function<void(const std::string&)> fail);
 

@@ -45,6 +45,19 @@ std::string usernameKey(std::string_view name) {
   return key;
 }
 
+std::string lookalikeKey(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    if (c == ' ') {
+      if (!key.empty() && key.back() != ' ') key.push_back(' ');
+    } else {
+      key.push_back(asciiLower(c));
+    }
+  }
+  if (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
 std::string normalizePromoCode(std::string_view typed) {
   if (typed.size() != ApiLimits::promoCodeLength) {
     return {};

@@ -24,6 +24,10 @@ bool isValidUsername(std::string_view name);
 /// Lower-case copy used as the case-insensitive identity of a username.
 std::string usernameKey(std::string_view name);
 
+/// The key under which two names count as one for registration: case folded, spaces trimmed at
+/// both ends and runs of spaces collapsed, so "alice ", " alice" and "Alice  " all match "alice".
+std::string lookalikeKey(std::string_view name);
+
 /// Upper-cases a typed promotion code; empty when it cannot be a code (wrong length or letters).
 std::string normalizePromoCode(std::string_view typed);
 

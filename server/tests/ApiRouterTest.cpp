@@ -155,6 +155,17 @@ TEST_P(ApiRouterTest, RateLimitsAnswer429WithRetryAfterAndAreStricterForSensitiv
   EXPECT_EQ(send("/healthz", "", "10.0.0.9").status, 200);
 }
 
+TEST_P(ApiRouterTest, NamesThatDifferOnlyInSpacesOrCaseAreTaken) {
+  ASSERT_EQ(get("/register?username=al%20ice").status, 200);
+  for (const char* lookalike : {"al%20ice%20", "%20al%20ice", "AL%20%20ICE", "%20%20Al%20Ice%20%20"}) {
+    EXPECT_EQ(get(std::string("/register?username=") + lookalike).status, 422) << lookalike;
+  }
+  EXPECT_EQ(get("/register?username=alice").status, 200) << "a space that is there counts";
+  EXPECT_EQ(get("/register?username=%20%20%20").status, 400) << "nothing but spaces";
+  EXPECT_EQ(get("/checkReward?username=AL%20ICE").body, "0") << "found ignoring case as before";
+  EXPECT_EQ(get("/checkReward?username=al%20ice%20").status, 404) << "lookups stay exact";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ApiRouterTest, ZR_ALL_STORES);
 
 }  // namespace
