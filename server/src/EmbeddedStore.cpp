@@ -363,7 +363,7 @@ void EmbeddedStore::playerRow(std::string username, std::int64_t chapterId, Done
         return;
       }
       done(std::optional<PlacedRow>{
-          PlacedRow{static_cast<std::int64_t>(*position), BoardRow{players.at(*id).username, key->best}}});
+          PlacedRow{static_cast<std::int64_t>(*position), BoardRow{players.at(static_cast<std::size_t>(*id)).username, key->best}}});
       return;
     }
   }
@@ -382,7 +382,7 @@ void EmbeddedStore::playerRow(std::string username, std::int64_t chapterId, Done
     {
       const std::shared_lock state(stateMutex);
       id = playerId(username);
-      if (id) stored = players.at(*id).username;
+      if (id) stored = players.at(static_cast<std::size_t>(*id)).username;
     }
     auto fail = failWith(done);
     readBySql(

@@ -69,7 +69,7 @@ TEST_F(ClusterProcessTest, ConcurrentRegistrationsOfOneNameThroughDifferentInsta
 
 TEST_F(ClusterProcessTest, UploadsThroughOneInstanceAndRanksThroughAnotherAgree) {
   for (int p = 0; p < 12; ++p) {
-    ASSERT_EQ(httpGet(port(p % 3), "/register?username=p" + std::to_string(p)).status, 200);
+    ASSERT_EQ(httpGet(port(static_cast<std::size_t>(p % 3)), "/register?username=p" + std::to_string(p)).status, 200);
   }
   // Everyone uploads through instance 0; p3 then reaches p11's best later, so stays behind it.
   for (int p = 0; p < 12; ++p) {
@@ -116,7 +116,7 @@ TEST_F(ClusterProcessTest, KillNineOfRedisKeepsEveryAnsweredUploadAndTheServersR
                 .status != 200) {
           return;
         }
-        acknowledged[w] = best;
+        acknowledged[static_cast<std::size_t>(w)] = best;
       }
     });
   }
@@ -149,7 +149,8 @@ TEST_F(ClusterProcessTest, KillNineOfRedisKeepsEveryAnsweredUploadAndTheServersR
   }
   const std::string board = httpGet(port(1), "/v2/getScoreboard/0").body;
   for (int w = 0; w < writers; ++w) {
-    EXPECT_GE(highscoreOn(board, "w" + std::to_string(w)), acknowledged[w].load()) << "writer " << w;
+    EXPECT_GE(highscoreOn(board, "w" + std::to_string(w)), acknowledged[static_cast<std::size_t>(w)].load())
+        << "writer " << w;
   }
 }
 

@@ -124,7 +124,7 @@ TEST_P(StoreContractTest, RanksAndBoardsFollowTheOneOrderOnRandomWorkloads) {
   for (std::int64_t step = 0; step < 1200; ++step) {
     const std::size_t who = random() % names.size();
     const std::int64_t chapter = random() % 2;
-    const std::int64_t best = random() % 15;
+    const auto best = static_cast<std::int64_t>(random() % 15);
     ASSERT_TRUE(upload(names[who], chapter, best, best + static_cast<std::int64_t>(random() % 50)));
     Model& model = chapters[chapter][who];
     model.order = static_cast<std::int64_t>(who);
@@ -133,7 +133,10 @@ TEST_P(StoreContractTest, RanksAndBoardsFollowTheOneOrderOnRandomWorkloads) {
       model.reachedAt = step;
     }
   }
-  for (auto& [chapter, models] : chapters) {
+  for (auto& entry : chapters) {
+    // Named references rather than a structured binding: clang 14 cannot capture one in a lambda.
+    const auto& chapter = entry.first;
+    auto& models = entry.second;
     std::vector<std::size_t> order;
     for (const auto& [who, model] : models) {
       order.push_back(who);
@@ -289,7 +292,7 @@ TEST_F(EmbeddedStoreTest, IndexAgreesWithSqlCountsBeforeAndAfterARestart) {
     for (int step = 0; step < 3000; ++step) {
       auto answered = std::make_shared<std::promise<bool>>();
       answers.push_back(answered->get_future());
-      const std::int64_t best = random() % 15;
+      const auto best = static_cast<std::int64_t>(random() % 15);
       service.updateData(names[random() % names.size()],
                          ChapterUpload{static_cast<std::int64_t>(random() % 2), best,
                                        best + static_cast<std::int64_t>(random() % 50), 1},

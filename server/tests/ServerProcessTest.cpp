@@ -123,7 +123,7 @@ TEST(ServerProcessTest, KillNineDuringAStreamOfUploadsKeepsEveryAnsweredOne) {
           } catch (const std::exception&) {
             return;  // the server is gone
           }
-          acknowledged[w] = best;
+          acknowledged[static_cast<std::size_t>(w)] = best;
         }
       });
     }
@@ -143,7 +143,8 @@ TEST(ServerProcessTest, KillNineDuringAStreamOfUploadsKeepsEveryAnsweredOne) {
     const std::string name = "\"username\":\"w" + std::to_string(w) + "\",\"highscore\":";
     const auto at = board.find(name);
     ASSERT_NE(at, std::string::npos) << board;
-    EXPECT_GE(std::stoi(board.substr(at + name.size())), acknowledged[w].load()) << "writer " << w;
+    EXPECT_GE(std::stoi(board.substr(at + name.size())), acknowledged[static_cast<std::size_t>(w)].load())
+        << "writer " << w;
   }
 }
 

@@ -4,19 +4,27 @@
 
 namespace zr {
 
-std::string AppOptions::usage() {
+std::string AppOptions::usage(const UsageDefaults& defaults) {
   return "Usage: zephyrun [options]\n"
          "  --headless              run without a window (software renderer, no sound)\n"
-         "  --demo                  play itself: the headless demo of the README\n"
-         "  --frames N              run N frames, then exit 0\n"
+         "  --demo                  play itself: the headless demo of the README (offline unless --api-url)\n"
+         "  --frames N              run N frames, then exit 0 (headless default " +
+         std::to_string(defaults.headlessFrames) +
+         ")\n"
          "  --frame-time S          simulated frame duration in seconds (default 1/60)\n"
          "  --seed N                seed of the shared random generator\n"
          "  --input FILE            script of timed input (FRAME VERB ARGS per line)\n"
-         "  --screenshot FRAME:PATH write that frame as a PNG (repeatable)\n"
-         "  --profile-dir DIR       folder of the preference file\n"
-         "  --content DIR           folder of the game's content\n"
+         "  --screenshot FRAME:PATH write that frame as a PNG (repeatable; none by default)\n"
+         "  --profile-dir DIR       folder of the preference file (default " +
+         defaults.profileDir +
+         ")\n"
+         "  --content DIR           folder of the game's content (default " +
+         defaults.contentDir +
+         ")\n"
          "  --settings FILE         settings file (JSON) overriding the build settings\n"
-         "  --api-url URL           base address of the web API\n"
+         "  --api-url URL           base address of the web API (default " +
+         defaults.apiUrl +
+         ")\n"
          "  --offline               behave as if the device had no network\n"
          "  --dev                   developer mode (debug keys)\n"
          "  --log FILE              also write the log to FILE\n"

@@ -13,6 +13,14 @@ struct ScreenshotRequest {
   std::string path;
 };
 
+/// The defaults that the usage text shows beside the options.
+struct UsageDefaults {
+  std::string profileDir;
+  std::string contentDir;
+  std::string apiUrl;
+  long long headlessFrames = 0;
+};
+
 /// The command line of the game.
 struct AppOptions {
   bool headless = false;
@@ -40,8 +48,8 @@ struct AppOptions {
 
   /// Parses argv (without the program name).
   static std::variant<AppOptions, Error> parse(const std::vector<std::string>& args);
-  /// The usage text printed by --help and after a bad option.
-  static std::string usage();
+  /// The usage text printed by --help and after a bad option, with the defaults in force.
+  static std::string usage(const UsageDefaults& defaults);
 };
 
 }  // namespace zr

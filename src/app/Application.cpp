@@ -7,16 +7,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "app/DemoRun.h"
 #include "app/FrameStats.h"
 #include "app/PlatformDevices.h"
 #include "app/ScreenTable.h"
 #include "data/ContentCheck.h"
-#include "data/GameSettings.h"
-#include "field/FieldFeel.h"
+#include "platform/assets/ContentFile.h"
 #include "platform/assets/PngIo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainLoop.h"
@@ -24,6 +23,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlEventSource.h"
 #include "platform/prefs/BackgroundFlushWatch.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlWindow.h"
@@ -62,40 +62,42 @@ std::filesystem::path defaultProfileDir() {
   return dir.empty() ? std::filesystem::current_path() : dir;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+void removeFolder(const std::filesystem::path& dir) {
+  std::error_code ignored;
+  if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
 }
+
+}  // namespace
 
 // Everything a running game keeps between frames. In the browser frames run after run() has
 // left (the page's main loop calls them), so this lives on the heap, never on run()'s stack.
-struct Session {
+struct Application::Session {
   std::unique_ptr<ServiceHost> host;
   std::ofstream logFile;
   std::unique_ptr<SdlWindow> window;
+  SdlRenderer* windowRenderer = nullptr;  // the backend, when it is the window's
   std::unique_ptr<RenderBackend> backend;
-  bool headless = false;
+  /// The events come from SDL's queue, which also carries the quit request.
   bool readsSdlEvents = false;
   std::optional<DemoRun> demo;
+  std::unique_ptr<EventSource> events;
   std::optional<long long> frames;
   std::vector<ScreenshotRequest> screenshots;
+  bool renderFrames = false;
   std::unique_ptr<FrameClock> clock;
-  std::unique_ptr<EventSource> events;
   std::unique_ptr<Engine> engine;
   SceneRenderer sceneRenderer;
   std::unique_ptr<DeviceOverlay> overlay;
   std::unique_ptr<BackgroundFlushWatch> flushWatch;
+  std::optional<FramePacer> pacer;
   std::optional<FrameStats> stats;
-  std::string statsFile;
-  bool renderFrames = false;
-  std::filesystem::path demoDir;
+  std::filesystem::path statsFile;
+
+  bool headless() const { return window == nullptr; }
 
   // Headless frames are drawn only when a screenshot wants them.
   bool wantsFrame(long long frame) const {
-    if (!headless || renderFrames) return true;
+    if (!headless() || renderFrames) return true;
     for (const auto& shot : screenshots)
       if (shot.frame == frame) return true;
     return false;
@@ -121,20 +123,24 @@ struct Session {
       host->log.info("Quit requested after frame " + std::to_string(host->time.frameCount));
       return false;
     }
+    if (window) window->keepOrientation(host->display.orientation());
     engine->setRenderer(wantsFrame(next) ? &sceneRenderer : nullptr, backend.get());
     if (stats) stats->beginFrame(host->screens);
     engine->runFrame();
     if (stats) stats->endFrame(host->screens);
+    if (pacer) pacer->endFrame();
     return true;
-  }
-
-  void removeDemoDir() const {
-    std::error_code ignored;
-    if (!demoDir.empty()) std::filesystem::remove_all(demoDir, ignored);
   }
 };
 
-}  // namespace
+Application::Application(AppOptions options) : options(std::move(options)) {}
+
+Application::~Application() = default;
+
+std::string Application::usage() {
+  return AppOptions::usage({defaultProfileDir().string(), defaultContentDir().string(), GameSettings::defaults().apiUrl,
+                            defaultHeadlessFrames});
+}
 
 int Application::checkContent() const {
   const std::filesystem::path dir =
@@ -161,146 +167,177 @@ int Application::run() {
   }
 
   std::optional<InputScript> script;
-  if (!options.inputScript.empty()) {
-    const auto text = readFile(options.inputScript);
-    if (!text) {
-      std::fprintf(stderr, "zephyrun: cannot read input script %s\n\n%s", options.inputScript.c_str(),
-                   AppOptions::usage().c_str());
-      return 2;
-    }
-    auto parsed = InputScript::parse(*text, defaultHeight);
-    if (auto* error = std::get_if<InputScript::Error>(&parsed)) {
-      std::fprintf(stderr, "zephyrun: %s:%d: %s\n\n%s", options.inputScript.c_str(), error->line,
-                   error->message.c_str(), AppOptions::usage().c_str());
-      return 2;
-    }
-    script = std::get<InputScript>(std::move(parsed));
-  }
-
-  const std::filesystem::path contentDir =
-      options.contentDir.empty() ? defaultContentDir() : std::filesystem::path(options.contentDir);
-  // The demo never touches the player's own profile: it plays in a folder of its own.
-  std::filesystem::path demoDir;
-  if (options.demo && options.profileDir.empty()) {
-    demoDir = std::filesystem::temp_directory_path() / ("zephyrun-demo-" + std::to_string(getpid()));
-    std::filesystem::remove_all(demoDir);
-    std::filesystem::create_directories(demoDir);
-  }
-  const std::filesystem::path profileDir = !demoDir.empty()             ? demoDir
-                                           : options.profileDir.empty() ? defaultProfileDir()
-                                                                        : std::filesystem::path(options.profileDir);
+  if (const auto failed = readInputScript(script)) return *failed;
+  const Paths paths = resolvePaths();
+  GameSettings settings = GameSettings::defaults();
+  if (const auto failed = readSettings(settings)) return *failed;
   // The demo plays the same run every time.
   const std::uint64_t seed = options.seed.value_or(options.demo ? 1 : std::random_device{}());
 
+  const PlatformDeviceOptions deviceOptions{paths.profile, options.offline, options.headless,
+                                            settings.remoteConfigAddress(), settings.requestTimeoutSeconds};
+  OverlaySources overlaySources;
+  auto session = std::make_shared<Session>();
+  session->host = std::make_unique<ServiceHost>(
+      [&](ServiceHost& h) {
+        // The outputs come first, so the devices' own first warnings are seen too.
+        attachLogOutputs(h.log, *session);
+        return makePlatformDevices(h, deviceOptions, overlaySources);
+      },
+      paths.content, seed);
+  ServiceHost& host = *session->host;
+
+  if (const auto failed = openPresentation(*session)) {
+    SDL_Quit();
+    removeFolder(paths.demo);
+    return *failed;
+  }
+  makeEventSource(*session, std::move(script));
+  session->flushWatch = std::make_unique<BackgroundFlushWatch>(host.services.preferences);
+  startGame(host, buildScreenTable(host.services, settings));
+  session->overlay =
+      std::make_unique<DeviceOverlay>(*overlaySources.ads, *overlaySources.shareNote, host.time, host.display);
+  loop(session);
+
+  host.screens.unloadAll();
+  // The last change reaches storage before the process ends.
+  host.services.preferences.flush();
+  SDL_Quit();
+  removeFolder(paths.demo);
+  return 0;
+}
+
+std::optional<int> Application::readInputScript(std::optional<InputScript>& script) const {
+  if (options.inputScript.empty()) return std::nullopt;
+  const auto text = readContentFile(options.inputScript);
+  if (!text) {
+    std::fprintf(stderr, "zephyrun: cannot read input script %s\n\n%s", options.inputScript.c_str(), usage().c_str());
+    return 2;
+  }
+  auto parsed = InputScript::parse(*text, defaultHeight);
+  if (auto* error = std::get_if<InputScript::Error>(&parsed)) {
+    std::fprintf(stderr, "zephyrun: %s:%d: %s\n\n%s", options.inputScript.c_str(), error->line, error->message.c_str(),
+                 usage().c_str());
+    return 2;
+  }
+  script = std::get<InputScript>(std::move(parsed));
+  return std::nullopt;
+}
+
+Application::Paths Application::resolvePaths() const {
+  Paths paths;
+  paths.content = options.contentDir.empty() ? defaultContentDir() : std::filesystem::path(options.contentDir);
+  // The demo never touches the player's own profile: it plays in a folder of its own.
+  if (options.demo && options.profileDir.empty()) {
+    paths.demo = std::filesystem::temp_directory_path() / ("zephyrun-demo-" + std::to_string(getpid()));
+    removeFolder(paths.demo);
+    std::filesystem::create_directories(paths.demo);
+  }
+  paths.profile = !paths.demo.empty()          ? paths.demo
+                  : options.profileDir.empty() ? defaultProfileDir()
+                                               : std::filesystem::path(options.profileDir);
+  return paths;
+}
+
+std::optional<int> Application::readSettings(GameSettings& settings) {
   Log bootLog;
   bootLog.addSink(Log::stderrSink());
-  GameSettings settings = GameSettings::defaults();
   if (!options.settingsFile.empty()) settings.applyFile(options.settingsFile, bootLog);
   if (!options.apiUrl.empty()) {
     try {
       settings.applyOption("--api-url", options.apiUrl);
     } catch (const std::invalid_argument& bad) {
-      std::fprintf(stderr, "zephyrun: %s\n\n%s", bad.what(), AppOptions::usage().c_str());
+      std::fprintf(stderr, "zephyrun: %s\n\n%s", bad.what(), usage().c_str());
       return 2;
     }
   }
   if (options.devMode) settings.isDebug = true;
+  // The demo plays without the network unless it is given an API address to talk to.
+  if (options.demo && options.apiUrl.empty()) options.offline = true;
+  return std::nullopt;
+}
 
-  PlatformDeviceOptions deviceOptions{profileDir, options.offline, options.headless, settings.remoteConfigAddress(),
-                                      settings.requestTimeoutSeconds};
-  OverlaySources overlaySources;
-  auto session = std::make_shared<Session>();
-  Session& s = *session;
-  s.demoDir = demoDir;
-  // The outputs are attached before any device is built, so the first warnings (an unreadable
-  // preference file, no audio device) are seen too.
-  const auto attachLogOutputs = [&](Log& log) {
-    log.addSink(Log::stderrSink());
-    if (options.logFile.empty()) return;
-    s.logFile.open(options.logFile, std::ios::app);
-    if (s.logFile) {
-      log.addSink([&logFile = s.logFile](LogLevel level, std::string_view text) {
-        logFile << (level == LogLevel::Info ? "[info] " : "[warning] ") << text << '\n' << std::flush;
-      });
-    } else {
-      log.warning("Could not open the log file " + options.logFile);
-    }
-  };
-  s.host = std::make_unique<ServiceHost>(
-      [&](ServiceHost& h) {
-        attachLogOutputs(h.log);
-        return makePlatformDevices(h, deviceOptions, overlaySources);
-      },
-      contentDir, seed);
-  ServiceHost& host = *s.host;
+void Application::attachLogOutputs(Log& log, Session& session) const {
+  log.addSink(Log::stderrSink());
+  if (options.logFile.empty()) return;
+  session.logFile.open(options.logFile, std::ios::app);
+  if (!session.logFile) {
+    log.warning("Could not open the log file " + options.logFile);
+    return;
+  }
+  log.addSink([&logFile = session.logFile](LogLevel level, std::string_view text) {
+    logFile << (level == LogLevel::Info ? "[info] " : "[warning] ") << text << '\n' << std::flush;
+  });
+}
 
-  // A window when there is a display; otherwise the headless renderer.
+std::optional<int> Application::openPresentation(Session& session) const {
+  ServiceHost& host = *session.host;
   if (!options.headless) {
     // A window that nobody sees would be a game that never ends: say so and let the caller
     // (scripts/run) choose the headless demo instead.
     if (const std::string driver = SdlWindow::videoDriver(); !driver.empty() && !SdlWindow::showsWindows(driver)) {
       host.log.warning("The video driver \"" + driver +
                        "\" cannot show a window (is DISPLAY stale?); use --headless to run without one");
-      SDL_Quit();
-      s.removeDemoDir();
       return 1;
     }
-    s.window = SdlWindow::open(host.log, defaultWidth, defaultHeight);
-    // Only screenshots (the demo takes one) read frames back.
-    const bool readsFrames = !options.screenshots.empty() || options.demo;
-    if (s.window) s.backend = SdlRenderer::create(s.window->handle(), host.log, readsFrames);
-    if (!s.backend) {
+    session.window = SdlWindow::open(host.log, defaultWidth, defaultHeight);
+    if (session.window) {
+      // Only screenshots read frames back.
+      auto renderer = SdlRenderer::create(session.window->handle(), host.log, !options.screenshots.empty());
+      session.windowRenderer = renderer.get();
+      session.backend = std::move(renderer);
+    }
+    if (!session.backend) {
       host.log.info("No display: running headless");
-      s.window.reset();
+      session.window.reset();
     }
   }
-  s.headless = !s.backend;
-  if (s.headless) s.backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
-  host.display.resize(s.backend->width(), s.backend->height());
-  // The play field's feel (thrust, caps, spawn pacing) is tuned at its physics step.
-  host.time.fixedDeltaTime = FieldFeel::fixedDeltaTime;
+  if (session.headless()) session.backend = std::make_unique<SoftwareRenderer>(defaultWidth, defaultHeight);
+  host.display.resize(session.backend->width(), session.backend->height());
+  return std::nullopt;
+}
 
+void Application::makeEventSource(Session& session, std::optional<InputScript> script) {
+  ServiceHost& host = *session.host;
   if (options.demo) {
-    s.demo.emplace(defaultHeight);
+    session.demo.emplace(defaultHeight);
     DemoRun::storeProfile(host.services.preferences);
-    if (!script) script = s.demo->script();
+    if (!script) script = session.demo->script();
     if (!options.frames) options.frames = DemoRun::frames;
-    if (options.screenshots.empty()) options.screenshots.push_back({DemoRun::screenshotFrame, "zephyrun-demo.png"});
     host.log.info("Demo: a scripted run of " + std::to_string(*options.frames) + " frames");
   }
-  if (s.headless && !options.frames) {
+  if (session.headless() && !options.frames) {
     host.log.info("Headless run without --frames: running " + std::to_string(defaultHeadlessFrames) + " frames");
     options.frames = defaultHeadlessFrames;
   }
+  session.readsSdlEvents = !script && !session.headless();
+  if (script)
+    session.events = std::make_unique<ScriptedEventSource>(std::move(*script));
+  else if (session.readsSdlEvents)
+    session.events = std::make_unique<SdlEventSource>(host.display);
+  else
+    session.events = std::make_unique<SilentEventSource>();
+  if (session.demo)
+    session.events =
+        std::make_unique<NarratedEventSource>(std::move(session.events), host.log, session.demo->narration());
+}
+
+void Application::loop(std::shared_ptr<Session> session) const {
+  Session& s = *session;
+  ServiceHost& host = *s.host;
   s.frames = options.frames;
   s.screenshots = options.screenshots;
   s.renderFrames = options.renderFrames;
-
-  if (s.headless)
+  if (s.headless())
     s.clock = std::make_unique<SimulatedClock>(options.frameTime);
   else
     s.clock = std::make_unique<RealClock>();
-
-  s.readsSdlEvents = !script && !s.headless;
-  if (script)
-    s.events = std::make_unique<ScriptedEventSource>(std::move(*script));
-  else if (!s.headless)
-    s.events = std::make_unique<SdlEventSource>(host.display);
-  else
-    s.events = std::make_unique<SilentEventSource>();
-  if (s.demo) s.events = std::make_unique<NarratedEventSource>(std::move(s.events), host.log, s.demo->narration());
-
-  s.flushWatch = std::make_unique<BackgroundFlushWatch>(host.services.preferences);
-  host.screens.setTable(buildScreenTable(host.services, settings));
-  host.screens.loadScreen(0);
-  host.screens.endFrame();
-
   s.engine = std::make_unique<Engine>(host.services, host.time, *s.clock, *s.events);
-  s.overlay = std::make_unique<DeviceOverlay>(*overlaySources.ads, *overlaySources.shareNote, host.time, host.display);
   s.engine->setOverlay(s.overlay.get());
   // The session owns the engine and so outlives this hook.
   s.engine->setAfterRender([&s](long long frame) { s.saveScreenshots(frame); });
-
+  // Without vsync a window would draw as fast as it can: the display's frame rate caps it.
+  if (s.windowRenderer && !s.windowRenderer->waitsForVsync()) s.pacer.emplace(host.display);
   if (!options.statsFile.empty()) {
     s.stats.emplace(static_cast<std::size_t>(options.frames.value_or(0)));
     s.statsFile = options.statsFile;
@@ -309,13 +346,7 @@ int Application::run() {
   runMainLoop([session] { return session->runFrame(); });
 
   if (s.stats && !s.stats->write(s.statsFile))
-    host.log.warning("Could not write the frame statistics " + s.statsFile);
-  host.screens.unloadAll();
-  // The last change reaches storage before the process ends.
-  host.services.preferences.flush();
-  SDL_Quit();
-  s.removeDemoDir();
-  return 0;
+    host.log.warning("Could not write the frame statistics " + s.statsFile.string());
 }
 
 }  // namespace zr

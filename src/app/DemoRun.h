@@ -18,7 +18,6 @@ class PreferenceStore;
 class DemoRun {
  public:
   static constexpr long long frames = 900;
-  static constexpr long long screenshotFrame = 600;
 
   explicit DemoRun(int screenHeight);
 

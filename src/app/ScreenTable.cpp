@@ -6,11 +6,13 @@
 #include "data/CatalogLoader.h"
 #include "data/ConstUtil.h"
 #include "data/GameSettings.h"
+#include "field/FieldFeel.h"
 #include "field/ModelFactory.h"
 #include "game/MainScreenLayout.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
+#include "platform/engine/ServiceHost.h"
 #include "ui/CharacterCustomiserScreen.h"
 #include "ui/LoaderScreen.h"
 #include "ui/ScoreboardScreen.h"
@@ -55,6 +57,14 @@ std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, c
     buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings);
   };
   return table;
+}
+
+void startGame(ServiceHost& host, std::vector<ScreenManager::ScreenBuilder> table) {
+  // The play field's feel (thrust, caps, spawn pacing) is tuned at its physics step.
+  host.time.fixedDeltaTime = FieldFeel::fixedDeltaTime;
+  host.screens.setTable(std::move(table));
+  host.screens.loadScreen(ConstUtil::LOAD_MAIN_SCENE);
+  host.screens.endFrame();
 }
 
 }  // namespace zr

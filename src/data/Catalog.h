@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ContentProblem.h"
@@ -21,6 +22,12 @@ struct Catalog {
   std::map<std::string, SpriteRef, std::less<>> sprites;
   std::map<std::string, AudioClipRef, std::less<>> sounds;
   std::vector<ContentProblem> problems;
+
+  /// The named sound, or nullptr when the catalog has none of that name.
+  AudioClipRef sound(std::string_view name) const {
+    const auto it = sounds.find(name);
+    return it == sounds.end() ? nullptr : it->second;
+  }
 };
 
 }  // namespace zr

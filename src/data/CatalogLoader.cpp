@@ -1,18 +1,17 @@
 #include "data/CatalogLoader.h"
 
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "data/CatalogError.h"
 #include "data/ContentBounds.h"
 #include "data/JsonEntryCheck.h"
 #include "data/JsonExcerpt.h"
+#include "platform/assets/ContentFile.h"
 
 namespace zr {
 
@@ -418,12 +417,10 @@ class CatalogReader {
 
 Catalog CatalogLoader::load(const std::filesystem::path& contentDir, const CatalogAssets& assets) {
   const auto file = contentDir / fileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw CatalogError({file.string(), "", "cannot be read"});
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (auto problem = JsonEntryCheck::run(text.str(), file.string())) throw CatalogError(std::move(*problem));
-  const json root = json::parse(text.str());
+  const auto text = readContentFile(file);
+  if (!text) throw CatalogError({file.string(), "", "cannot be read"});
+  if (auto problem = JsonEntryCheck::run(*text, file.string())) throw CatalogError(std::move(*problem));
+  const json root = json::parse(*text);
   if (!root.is_object()) throw CatalogError({file.string(), "", "must hold a JSON object"});
   Catalog catalog;
   CatalogReader(file.string(), assets, catalog).read(root);

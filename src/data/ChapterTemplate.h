@@ -5,9 +5,9 @@
 
 #include "data/Identifiable.h"
 #include "data/LevelTemplate.h"
-#include "pixelui/PixelPanelOptions.h"
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/PixelPanelOptions.h"
 
 namespace zr {
 

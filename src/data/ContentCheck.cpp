@@ -1,13 +1,12 @@
 #include "data/ContentCheck.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "data/CatalogError.h"
 #include "data/CatalogLoader.h"
 #include "data/ContentBounds.h"
 #include "platform/assets/PngIo.h"
+#include "platform/audio/SoundLength.h"
 
 namespace zr {
 
@@ -41,13 +40,8 @@ std::vector<ContentProblem> ContentCheck::run(const std::filesystem::path& dir, 
       return loadPng(dir / path) ? std::string() : "\"" + path + "\" is not a readable PNG picture";
     };
     assets.soundFault = [&dir](const std::string& path) {
-      SDL_AudioSpec format{};
-      Uint8* samples = nullptr;
-      Uint32 bytes = 0;
-      if (SDL_LoadWAV((dir / path).c_str(), &format, &samples, &bytes) == nullptr)
-        return "\"" + path + "\" is not a readable WAV sound: " + SDL_GetError();
-      SDL_FreeWAV(samples);
-      return std::string();
+      return soundLengthSeconds(dir / path) ? std::string()
+                                            : "\"" + path + "\" is not a readable WAV or Ogg Vorbis sound";
     };
   }
   try {

@@ -5,9 +5,8 @@
 
 #include "data/LevelTemplate.h"
 #include "field/FieldFeel.h"
-#include "pixelui/ColorUtil.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -88,7 +87,7 @@ void BackgroundSpawnController::setBackgroundSpriteByIdx(int i) {
   // A missing picture shows as the plain one in the level's colour.
   const auto dress = [&](const SpriteRef& picture) {
     tile.sprite = picture ? picture : emptyBackgroundSprite;
-    tile.color = picture ? ColorUtil::white : level.mainBackgroundColor;
+    tile.color = picture ? Color::fromBytes(255, 255, 255) : level.mainBackgroundColor;  // pictures untinted
   };
   switch (backgroundSpawnState) {
     case BackgroundSpawnState::TRANSITION:

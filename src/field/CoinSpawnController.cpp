@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include "field/EnemyMovement.h"
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 

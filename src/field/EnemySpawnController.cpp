@@ -3,8 +3,8 @@
 #include "data/LevelTemplate.h"
 #include "field/EnemyMovement.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

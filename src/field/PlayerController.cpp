@@ -7,7 +7,7 @@
 #include "data/PlayerTemplate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody2D.h"

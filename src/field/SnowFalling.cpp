@@ -1,8 +1,8 @@
 #include "field/SnowFalling.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Services.h"
 #include "platform/scene/Transform.h"
 
 namespace zr {

@@ -6,15 +6,16 @@
 #include "field/CoinSpawnController.h"
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
+#include "game/RunRules.h"
 #include "net/GameUtil.h"
 #include "net/WebApiClient.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/device/AdService.h"
-#include "platform/engine/Display.h"
 #include "platform/engine/ScreenManager.h"
-#include "platform/engine/Services.h"
 #include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/scene/GameObject.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/ChapterPanelController.h"
@@ -36,25 +37,7 @@ constexpr int welcomeReward = 100;
 
 }  // namespace
 
-GameService::GameService(Parts parts, Options gameOptions)
-    : achievementPanelController(parts.achievementPanelController),
-      backgroundAudio(parts.backgroundAudio),
-      backgroundNoise(parts.backgroundNoise),
-      gameOverAudio(parts.gameOverAudio),
-      dataController(parts.dataController),
-      playerController(parts.playerController),
-      menuPanelController(parts.menuPanelController),
-      gameoverPanelController(parts.gameoverPanelController),
-      scorePanelController(parts.scorePanelController),
-      chapterPanelController(parts.chapterPanelController),
-      usernameDialogController(parts.usernameDialogController),
-      backgroundSpawnController(parts.backgroundSpawnController),
-      enemySpawnController(parts.enemySpawnController),
-      coinPanelController(parts.coinPanelController),
-      unlockChapterPanel(parts.unlockChapterPanel),
-      coinSpawnController(parts.coinSpawnController),
-      scoreboardBackground(parts.scoreboardBackground),
-      options(std::move(gameOptions)) {}
+GameService::GameService(Parts components, Options gameOptions) : parts(components), options(std::move(gameOptions)) {}
 
 void GameService::onCreate() {
   services().display.setTargetFrameRate(60);
@@ -66,33 +49,33 @@ void GameService::onStart() {
   currentScore = 0;
   currentLevelIdx = 0;
   remoteData = std::make_unique<RemoteData>(services().reachability, services().remoteSettings, services().log);
-  dataController.init();
-  PlayerData& playerData = *dataController.playerData;
+  parts.dataController.init();
+  PlayerData& playerData = *parts.dataController.playerData;
 
-  unlockChapterPanel.gameObject().setActive(false);
-  usernameDialogController.gameObject().setActive(false);
-  playerController.init(dataController.getCurrentPlayer(), dataController.getCurrentJetpack(), playerData.soundState,
-                        [this] { gameOver(); });
-  chapterPanelController.gameObject().setActive(true);
-  coinPanelController.setCoins(playerData.coins, false);
+  parts.unlockChapterPanel.gameObject().setActive(false);
+  parts.usernameDialogController.gameObject().setActive(false);
+  parts.playerController.init(parts.dataController.getCurrentPlayer(), parts.dataController.getCurrentJetpack(),
+                              playerData.soundState, [this] { gameOver(); });
+  parts.chapterPanelController.gameObject().setActive(true);
+  parts.coinPanelController.setCoins(playerData.coins, false);
   initCurrentChapter();
-  chapterPanelController.init(dataController.getChapters(), playerData.currentChapterId,
-                              [this](const ChapterTemplate& chapter) {
-                                dataController.setCurrentChapter(chapter);
-                                initCurrentChapter();
-                              });
-  menuPanelController.gameObject().setActive(true);
-  menuPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
+  parts.chapterPanelController.init(parts.dataController.getChapters(), playerData.currentChapterId,
+                                    [this](const ChapterTemplate& chapter) {
+                                      parts.dataController.setCurrentChapter(chapter);
+                                      initCurrentChapter();
+                                    });
+  parts.menuPanelController.gameObject().setActive(true);
+  parts.menuPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
   // The mark beside the settings button stays until the player has looked there once.
-  menuPanelController.showSettingsHint(!playerData.hasCheckedSettings);
-  gameoverPanelController.gameObject().setActive(true);
-  gameoverPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
+  parts.menuPanelController.showSettingsHint(!playerData.hasCheckedSettings);
+  parts.gameoverPanelController.gameObject().setActive(true);
+  parts.gameoverPanelController.init([this](MenuAction action) { onMenuActionClicked(action); });
 
-  backgroundAudio.setVolume(0.5f);
-  if (!playerData.musicState) backgroundAudio.setMute(true);
+  parts.backgroundAudio.setVolume(0.5f);
+  if (!playerData.musicState) parts.backgroundAudio.setMute(true);
   if (!playerData.soundState) {
-    backgroundNoise.setMute(true);
-    gameOverAudio.setMute(true);
+    parts.backgroundNoise.setMute(true);
+    parts.gameOverAudio.setMute(true);
   }
 
   if (playerData.username.empty())
@@ -114,22 +97,22 @@ void GameService::onUpdate() {
 
 void GameService::resetPlayerData() {
   services().log.info("Deleting player-data");
-  dataController.playerData = PlayerData{};
-  dataController.savePlayerData();
+  parts.dataController.playerData = PlayerData{};
+  parts.dataController.savePlayerData();
 }
 
 void GameService::startUsernamePanel() {
   gameState = GameState::USERNAME_DIALOG;
-  usernameDialogController.gameObject().setActive(true);
-  usernameDialogController.init([this](bool registered) { onRegister(registered); });
+  parts.usernameDialogController.gameObject().setActive(true);
+  parts.usernameDialogController.init([this](bool registered) { onRegister(registered); });
 }
 
 void GameService::onRegister(bool registered) {
   if (!registered) return;
   showAchievement(welcomeReward, "Welcome to Zephyrun!");
-  dataController.addCoins(welcomeReward);
-  usernameDialogController.gameObject().setActive(false);
-  dataController.savePlayerData();
+  parts.dataController.addCoins(welcomeReward);
+  parts.usernameDialogController.gameObject().setActive(false);
+  parts.dataController.savePlayerData();
   startGameIdle();
 }
 
@@ -142,59 +125,59 @@ void GameService::startGameIdle() {
 }
 
 void GameService::startGame() {
-  const ChapterTemplate* chapter = dataController.getCurrentChapter();
-  if (chapter == nullptr || !owns(*dataController.playerData, chapter->id) || gameState != GameState::IDLE) return;
-  playerIdlePos = playerController.transform().position().y;
-  playerController.setGameStarted(true);
-  menuPanelController.hide();
-  chapterPanelController.hide();
-  scorePanelController.showScore();
+  const ChapterTemplate* chapter = parts.dataController.getCurrentChapter();
+  if (chapter == nullptr || !owns(*parts.dataController.playerData, chapter->id) || gameState != GameState::IDLE)
+    return;
+  playerIdlePos = parts.playerController.transform().position().y;
+  parts.playerController.setGameStarted(true);
+  parts.menuPanelController.hide();
+  parts.chapterPanelController.hide();
+  parts.scorePanelController.showScore();
   gameState = GameState::PLAYING;
-  backgroundAudio.setVolume(0.1f);
-  enemySpawnController.setIsGameStarted(true);
+  parts.backgroundAudio.setVolume(0.1f);
+  parts.enemySpawnController.setIsGameStarted(true);
   // The clock ran while the menu was open: the first enemy comes one interval into the run.
-  enemySpawnController.restartSpawnClock();
-  coinPanelController.hideCoins();
-  achievementPanelController.hideAchievementPanel();
-  coinSpawnController.init(playerController.gameObject(), dataController.playerData->soundState,
-                           [this] { onCoinCollect(); });
+  parts.enemySpawnController.restartSpawnClock();
+  parts.coinPanelController.hideCoins();
+  parts.achievementPanelController.hideAchievementPanel();
+  parts.coinSpawnController.init(parts.playerController.gameObject(), parts.dataController.playerData->soundState,
+                                 [this] { onCoinCollect(); });
 }
 
 void GameService::gameOver() {
   if (gameState == GameState::DEAD) return;
   gameState = GameState::DEAD;
-  backgroundAudio.stop();
-  gameOverAudio.play();
-  scorePanelController.hideScore();
-  menuPanelController.gameObject().setActive(false);
-  gameoverPanelController.gameObject().setActive(true);
+  parts.backgroundAudio.stop();
+  parts.gameOverAudio.play();
+  parts.scorePanelController.hideScore();
+  parts.menuPanelController.gameObject().setActive(false);
+  parts.gameoverPanelController.gameObject().setActive(true);
 
-  const int chapterId = dataController.playerData->currentChapterId;
-  const ChapterPlayerData* record = dataController.getCurrentChapterDataById(chapterId);
+  const int chapterId = parts.dataController.playerData->currentChapterId;
+  const ChapterPlayerData* record = parts.dataController.getCurrentChapterDataById(chapterId);
   // Without a record (the store yields none) the run pays no high-score bonus and is not counted.
   const int previousHighScore = record != nullptr ? record->highScore : 0;
-  int bonus = 0;
-  if (record != nullptr && currentScore > previousHighScore) {
-    bonus = currentScore - previousHighScore;
+  const int bonus = record != nullptr ? RunRules::highScoreBonus(currentScore, previousHighScore) : 0;
+  if (bonus > 0) {
     showAchievement(bonus, "New highscore!");
-    dataController.addCoins(bonus);
+    parts.dataController.addCoins(bonus);
   }
-  if (const ChapterTemplate* chapter = dataController.getCurrentChapter()) {
-    gameoverPanelController.show(currentScore, previousHighScore, bonus + currentCoins,
-                                 chapter->getPixelPanelOptions());
+  if (const ChapterTemplate* chapter = parts.dataController.getCurrentChapter()) {
+    parts.gameoverPanelController.show(currentScore, previousHighScore, bonus + currentCoins,
+                                       chapter->getPixelPanelOptions());
   }
   // Logs a warning and records nothing when the chapter has no record.
-  dataController.saveCurrentGame(currentScore);
-  if (record != nullptr && record->respawns % remoteData->adsModoloCount == 0) showAd();
+  parts.dataController.saveCurrentGame(currentScore);
+  if (record != nullptr && RunRules::isAdDue(record->respawns, remoteData->adsModoloCount)) showAd();
 }
 
 void GameService::onMenuActionClicked(MenuAction menuAction) {
   switch (menuAction) {
     case MenuAction::SCROLL_CHAPTER_LEFT:
-      if (chapterPanelController.scrollLeft()) updateScrollButtonStates();
+      if (parts.chapterPanelController.scrollLeft()) updateScrollButtonStates();
       return;
     case MenuAction::SCROLL_CHAPTER_RIGHT:
-      if (chapterPanelController.scrollRight()) updateScrollButtonStates();
+      if (parts.chapterPanelController.scrollRight()) updateScrollButtonStates();
       return;
     case MenuAction::START_SETTINGS:
       startSettings();
@@ -206,7 +189,7 @@ void GameService::onMenuActionClicked(MenuAction menuAction) {
       startCharacterCustomiser();
       return;
     case MenuAction::START_GAME:
-      gameoverPanelController.hide();
+      parts.gameoverPanelController.hide();
       startGame();
       return;
     case MenuAction::RESTART_GAME:
@@ -219,29 +202,29 @@ void GameService::onMenuActionClicked(MenuAction menuAction) {
 void GameService::restartGame() { GameUtil::startMain(services().screens); }
 
 void GameService::startSettings() {
-  dataController.playerData->hasCheckedSettings = true;
-  dataController.savePlayerData();
+  parts.dataController.playerData->hasCheckedSettings = true;
+  parts.dataController.savePlayerData();
   services().log.info("Loading settings");
   services().screens.loadScreen(ConstUtil::SETTINGS_SCENE);
 }
 
 void GameService::startCharacterCustomiser() {
-  dataController.savePlayerData();
+  parts.dataController.savePlayerData();
   services().log.info("Loading CharacterCustomiser");
   services().screens.loadScreen(ConstUtil::CHARACTER_CUSTOMISER_SCENE);
 }
 
 void GameService::startScoreboard() {
-  if (dataController.playerData->username.empty()) {
+  if (parts.dataController.playerData->username.empty()) {
     services().log.warning("Not registered");
     return;
   }
-  dataController.savePlayerData();
+  parts.dataController.savePlayerData();
   services().screens.loadScreen(ConstUtil::SCOREBOARD_SCENE);
 }
 
 void GameService::showAchievement(int coinAmount, const std::string& title) {
-  achievementPanelController.showAchievement(Achievement(coinAmount, title, noticeSeconds, nullptr));
+  parts.achievementPanelController.showAchievement(Achievement(coinAmount, title, noticeSeconds, nullptr));
 }
 
 }  // namespace zr

@@ -33,7 +33,8 @@ enum class WebResponse;
 
 /// Runs the main screen: wires its components together when it starts, enters the username
 /// dialog or idle, starts and ends the one run of the screen's life and carries out the panels'
-/// menu actions. The rules of a run (score, levels, rewards, ads) are in GameServiceRules.cpp.
+/// menu actions. The rules of a run (score, levels, rewards, ads) are plain functions in RunRules;
+/// GameService applies their decisions to the screen and the profile.
 class GameService final : public Component {
  public:
   /// The components of the main screen, wired with its layout.
@@ -99,7 +100,8 @@ class GameService final : public Component {
   void resetPlayerData();
   void showAchievement(int coinAmount, const std::string& title);
 
-  // Rules of a run and of the idle screen (GameServiceRules.cpp).
+  // Applying the rules of a run and of the idle screen (GameServiceRules.cpp; the rules
+  // themselves are in RunRules).
   static bool owns(const PlayerData& playerData, int chapterId);
   void calculateScore();
   void initCurrentChapter();
@@ -115,23 +117,8 @@ class GameService final : public Component {
 
   int currentScore = 0;
   int currentLevelIdx = 0;
-  AchievementPanelController& achievementPanelController;
-  AudioSource& backgroundAudio;
-  AudioSource& backgroundNoise;
-  AudioSource& gameOverAudio;
-  WebApiClient& dataController;
-  PlayerController& playerController;
-  MenuPanelController& menuPanelController;
-  GameoverPanelController& gameoverPanelController;
-  ScorePanelController& scorePanelController;
-  ChapterPanelController& chapterPanelController;
-  UsernameDialogController& usernameDialogController;
-  BackgroundSpawnController& backgroundSpawnController;
-  EnemySpawnController& enemySpawnController;
-  CoinPanelController& coinPanelController;
-  UnlockChapterPanel& unlockChapterPanel;
-  CoinSpawnController& coinSpawnController;
-  PixelPanelGenerator& scoreboardBackground;
+  // The main screen's components, stored once as the layout handed them over.
+  Parts parts;
   int nextLevelScore = 0;
   float playerIdlePos = 0.0f;
   int currentCoins = 0;

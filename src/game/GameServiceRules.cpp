@@ -8,12 +8,13 @@
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
 #include "game/GameService.h"
+#include "game/RunRules.h"
 #include "net/WebApiClient.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
+#include "platform/core/Services.h"
 #include "platform/device/AdService.h"
-#include "platform/engine/Services.h"
 #include "platform/scene/GameObject.h"
 #include "ui/ChapterPanelController.h"
 #include "ui/CoinPanelController.h"
@@ -25,10 +26,6 @@ namespace zr {
 
 namespace {
 
-constexpr int dailyBonus = 50;
-// More new uses of the player's code than this in one answer are not believed: a real code is
-// shared with friends, and each use shows a notice of its own.
-constexpr std::int64_t maxPromotionUsesPerAnswer = 100;
 constexpr const char* adPlacement = "gameOver";
 
 }  // namespace
@@ -39,39 +36,39 @@ bool GameService::owns(const PlayerData& playerData, int chapterId) {
 }
 
 void GameService::calculateScore() {
-  // One point per 4 units climbed since the run began, truncated toward zero.
-  const int candidate = static_cast<int>((playerController.transform().position().y - playerIdlePos) * 0.25f);
+  const int candidate = RunRules::scoreFromClimb(playerIdlePos, parts.playerController.transform().position().y);
   if (candidate <= currentScore) return;
   currentScore = candidate;
-  scorePanelController.setScore(currentScore, dataController.getCurrentChapterHighscore() < currentScore);
-  if (currentScore <= nextLevelScore) return;
-  const ChapterTemplate* chapter = dataController.getCurrentChapter();
-  if (chapter == nullptr || currentLevelIdx >= static_cast<int>(chapter->levels.size()) - 1) return;
-  currentLevelIdx += 1;
+  parts.scorePanelController.setScore(currentScore, parts.dataController.getCurrentChapterHighscore() < currentScore);
+  const ChapterTemplate* chapter = parts.dataController.getCurrentChapter();
+  if (chapter == nullptr) return;
+  const auto next =
+      RunRules::levelAfter(currentScore, nextLevelScore, currentLevelIdx, static_cast<int>(chapter->levels.size()));
+  if (!next) return;
+  currentLevelIdx = *next;
   const LevelTemplate& level = chapter->levels[static_cast<std::size_t>(currentLevelIdx)];
-  // Measured from the score just reached, not from the previous mark.
-  nextLevelScore = currentScore + level.levelLength;
+  nextLevelScore = RunRules::nextLevelMark(currentScore, level.levelLength);
   services().log.info("Next Level (" + level.levelName + ") next level score: " + std::to_string(nextLevelScore));
-  backgroundSpawnController.setLevel(level, false);
-  enemySpawnController.setLevel(level);
+  parts.backgroundSpawnController.setLevel(level, false);
+  parts.enemySpawnController.setLevel(level);
 }
 
 void GameService::initCurrentChapter() {
-  const ChapterTemplate* chapter = dataController.getCurrentChapter();
-  PlayerData& playerData = *dataController.playerData;
+  const ChapterTemplate* chapter = parts.dataController.getCurrentChapter();
+  PlayerData& playerData = *parts.dataController.playerData;
   if (chapter == nullptr) {
     services().log.warning("No chapter with id " + std::to_string(playerData.currentChapterId) + " in the catalog");
     return;
   }
   if (owns(playerData, chapter->id)) {
-    menuPanelController.setLevelIsUnLocked(true);
+    parts.menuPanelController.setLevelIsUnLocked(true);
     initScoreboardButton();
-    unlockChapterPanel.gameObject().setActive(false);
+    parts.unlockChapterPanel.gameObject().setActive(false);
     checkIfLastChapterIsBought();
   } else {
-    menuPanelController.setLevelIsUnLocked(false);
-    unlockChapterPanel.gameObject().setActive(true);
-    unlockChapterPanel.show(
+    parts.menuPanelController.setLevelIsUnLocked(false);
+    parts.unlockChapterPanel.gameObject().setActive(true);
+    parts.unlockChapterPanel.show(
         *chapter, playerData.coins, [this](const ChapterTemplate& bought) { onChapterBought(bought); },
         playerData.soundState);
   }
@@ -80,81 +77,79 @@ void GameService::initCurrentChapter() {
     return;
   }
   const LevelTemplate& first = chapter->levels.front();
-  backgroundSpawnController.setLevel(first, true);
-  enemySpawnController.setLevel(first);
+  parts.backgroundSpawnController.setLevel(first, true);
+  parts.enemySpawnController.setLevel(first);
   nextLevelScore = first.levelLength;
 }
 
 void GameService::onChapterBought(const ChapterTemplate& chapter) {
-  dataController.unlockChapter(chapter);
-  coinPanelController.setCoins(dataController.playerData->coins, false);
-  menuPanelController.setLevelIsUnLocked(true);
-  unlockChapterPanel.gameObject().setActive(false);
+  parts.dataController.unlockChapter(chapter);
+  parts.coinPanelController.setCoins(parts.dataController.playerData->coins, false);
+  parts.menuPanelController.setLevelIsUnLocked(true);
+  parts.unlockChapterPanel.gameObject().setActive(false);
 }
 
 void GameService::checkIfLastChapterIsBought() {
-  const ChapterTemplate* chapter = dataController.getCurrentChapter();
-  if (chapter != nullptr && chapter->id == static_cast<int>(dataController.getChapters().size()) - 1)
-    dataController.lockChapter(*chapter);
+  const ChapterTemplate* chapter = parts.dataController.getCurrentChapter();
+  if (chapter != nullptr && chapter->id == static_cast<int>(parts.dataController.getChapters().size()) - 1)
+    parts.dataController.lockChapter(*chapter);
 }
 
 void GameService::initScoreboardButton() {
-  if (const ChapterTemplate* chapter = dataController.getCurrentChapter())
-    scoreboardBackground.updateColorsAsync(chapter->getPixelPanelOptions(), 0.005f);
+  if (const ChapterTemplate* chapter = parts.dataController.getCurrentChapter())
+    parts.scoreboardBackground.updateColorsAsync(chapter->getPixelPanelOptions(), 0.005f);
 }
 
 void GameService::updateScrollButtonStates() {
-  if (chapterPanelController.isFirstChapterSelected()) {
-    menuPanelController.setScrollLeftButtonState(false);
-    menuPanelController.setScrollRightButtonState(true);
+  if (parts.chapterPanelController.isFirstChapterSelected()) {
+    parts.menuPanelController.setScrollLeftButtonState(false);
+    parts.menuPanelController.setScrollRightButtonState(true);
     return;
   }
-  menuPanelController.setScrollRightButtonState(!chapterPanelController.isLastChapterSelected());
-  menuPanelController.setScrollLeftButtonState(true);
+  parts.menuPanelController.setScrollRightButtonState(!parts.chapterPanelController.isLastChapterSelected());
+  parts.menuPanelController.setScrollLeftButtonState(true);
 }
 
 void GameService::checkForAchievements() {
-  dataController.checkPromoReward(
+  parts.dataController.checkPromoReward(
       [this](WebResponse webResponse, int newPromotionCount) { onPromotionCount(webResponse, newPromotionCount); });
-  PlayerData& playerData = *dataController.playerData;
+  PlayerData& playerData = *parts.dataController.playerData;
   const CalendarDate today = options.today();
-  if (playerData.lastPlayedYear == today.year && playerData.lastPlayedMonth == today.month &&
-      playerData.lastPlayedDay == today.day) {
-    return;
-  }
+  const CalendarDate lastPaid{playerData.lastPlayedYear, playerData.lastPlayedMonth, playerData.lastPlayedDay};
+  if (!RunRules::isDailyBonusDue(lastPaid, today)) return;
   playerData.lastPlayedYear = today.year;
   playerData.lastPlayedMonth = today.month;
   playerData.lastPlayedDay = today.day;
-  showAchievement(dailyBonus, "Daily bonus!");
-  dataController.addCoins(dailyBonus);
-  dataController.savePlayerData();
+  showAchievement(RunRules::dailyBonus, "Daily bonus!");
+  parts.dataController.addCoins(RunRules::dailyBonus);
+  parts.dataController.savePlayerData();
   updateCoinPanel();
 }
 
 void GameService::onPromotionCount(WebResponse, int newPromotionCount) {
-  // A failed request reports -1, which pays nothing; each new use pays for the server's whole count.
-  PlayerData& playerData = *dataController.playerData;
-  if (newPromotionCount == -1 || newPromotionCount == playerData.promotionCount) return;
-  const std::int64_t newUses = std::int64_t{newPromotionCount} - playerData.promotionCount;
-  if (newUses < 0 || newUses > maxPromotionUsesPerAnswer) {
+  PlayerData& playerData = *parts.dataController.playerData;
+  const RunRules::PromotionPayout payout = RunRules::promotionPayout(playerData.promotionCount, newPromotionCount);
+  using Outcome = RunRules::PromotionPayout::Outcome;
+  if (payout.outcome == Outcome::Implausible)
     services().log.warning("Promotion count " + std::to_string(newPromotionCount) + " is not plausible after " +
                            std::to_string(playerData.promotionCount) + "; nothing is paid");
-    return;
-  }
-  const int amount = saturatingMul(newPromotionCount, 10);
-  for (std::int64_t use = 0; use < newUses; ++use) showAchievement(amount, "For sharing your promotion-code");
+  if (payout.outcome != Outcome::Pays) return;
+  for (std::int64_t use = 0; use < payout.uses; ++use)
+    showAchievement(payout.coinsEach, "For sharing your promotion-code");
   playerData.promotionCount = newPromotionCount;
   // addCoins saves the profile once, with the new count.
-  dataController.addCoins(saturatingInt(newUses * amount));
+  parts.dataController.addCoins(saturatingInt(payout.uses * payout.coinsEach));
   updateCoinPanel();
 }
 
-void GameService::updateCoinPanel() { coinPanelController.setCoins(dataController.playerData->coins, false); }
+void GameService::updateCoinPanel() {
+  parts.coinPanelController.setCoins(parts.dataController.playerData->coins, false);
+}
 
 void GameService::onCoinCollect() {
   currentCoins += 1;
-  dataController.addCoins(1);
-  coinPanelController.setCoins(dataController.playerData->coins, true);
+  parts.dataController.addCoins(1);
+  parts.coinPanelController.setCoins(parts.dataController.playerData->coins, true);
 }
 
 void GameService::showAd() {

@@ -18,7 +18,7 @@
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -38,11 +38,6 @@ constexpr Vec3 characterStart{0.0f, -2.5f, 0.0f};
 constexpr Vec3 jetpackOffset{-0.75f, -0.1f, 0.0f};
 constexpr Vec2 padSize{3.0f, 1.0f};
 constexpr Color padColor = Color::fromBytes(52, 58, 86);
-
-AudioClipRef sound(const Catalog& catalog, const char* name) {
-  const auto it = catalog.sounds.find(name);
-  return it == catalog.sounds.end() ? nullptr : it->second;
-}
 
 AudioSource& audioObject(Scene& scene, const char* name, AudioClipRef clip, bool loops) {
   auto& source = scene.createObject(name).addComponent<AudioSource>();
@@ -135,15 +130,15 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
 
   GameObject& coinSpawner = scene.createObject("CoinSpawner");
   auto& coinAudio = coinSpawner.addComponent<AudioSource>();
-  coinAudio.setClip(sound(catalog, "coin"));
+  coinAudio.setClip(catalog.sound("coin"));
   auto& coins = coinSpawner.addComponent<CoinSpawnController>(coinModel(scene, catalog), coinAudio);
 
   auto& dataController = scene.createObject("DataController")
                              .addComponent<WebApiClient>(services.log, services.preferences, catalog.dataContainer,
                                                          services.http, services.reachability, content.settings);
-  AudioSource& music = audioObject(scene, "BackgroundAudio", sound(catalog, "music"), true);
-  AudioSource& ambient = audioObject(scene, "BackgroundNoise", sound(catalog, "ambient"), true);
-  AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", sound(catalog, "gameOver"), false);
+  AudioSource& music = audioObject(scene, "BackgroundAudio", catalog.sound("music"), true);
+  AudioSource& ambient = audioObject(scene, "BackgroundNoise", catalog.sound("ambient"), true);
+  AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", catalog.sound("gameOver"), false);
 
   MainScreenUi ui = buildMainScreenUi(scene, catalog, dataController, content.settings);
   GameService::Parts parts{ui.achievementPanelController,
@@ -165,7 +160,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                            ui.scoreboardBackground};
   GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
   // Created after the game service, so it sees each frame's score as soon as it is counted.
-  AudioSource& newBest = audioObject(scene, "NewBestAudio", sound(catalog, "newBest"), false);
+  AudioSource& newBest = audioObject(scene, "NewBestAudio", catalog.sound("newBest"), false);
   newBest.gameObject().addComponent<NewBestSound>(gameService, dataController, newBest);
 
   // The boundary follows the view: what crosses it is gone, and a character sinking below it ends the run.

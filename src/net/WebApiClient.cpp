@@ -1,6 +1,5 @@
 #include "net/WebApiClient.h"
 
-#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -8,8 +7,9 @@
 #include "data/GameSettings.h"
 #include "net/GameUtil.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Saturating.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/http/HttpClient.h"
 
 namespace zr {
@@ -19,9 +19,7 @@ namespace {
 // The whole body as a decimal integer; nullopt for anything else (empty, spaces, overflow).
 std::optional<int> decimalBody(std::string_view body) {
   int value = 0;
-  const char* end = body.data() + body.size();
-  const auto [stop, error] = std::from_chars(body.data(), end, value);
-  if (body.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  if (!parseNumber(body, value)) return std::nullopt;
   return value;
 }
 

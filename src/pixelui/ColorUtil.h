@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pixelui/PixelPanelOptions.h"
 #include "platform/core/Math.h"
+#include "platform/ui/PixelPanelOptions.h"
 
 namespace zr {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pixelui/PixelPanelOptions.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
+#include "platform/ui/PixelPanelOptions.h"
 
 namespace zr {
 

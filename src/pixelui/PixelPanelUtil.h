@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "pixelui/PixelPanelOptions.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/PixelPanelOptions.h"
 
 namespace zr {
 

@@ -1,7 +1,7 @@
 #include "pixelui/ScreenRelativePosition.h"
 
-#include "platform/engine/Display.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
+#include "platform/render/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 

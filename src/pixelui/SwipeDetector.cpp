@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 
 namespace zr {

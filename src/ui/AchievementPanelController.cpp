@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

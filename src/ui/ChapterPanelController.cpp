@@ -5,9 +5,9 @@
 
 #include "pixelui/SwipeDetector.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Display.h"
-#include "platform/engine/Services.h"
+#include "platform/render/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/PanelAnimator.h"

@@ -12,7 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

@@ -7,7 +7,7 @@
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -27,21 +27,12 @@ constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fro
 constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104),
                                          ColorUtil::white};
 constexpr Color dimmed = Color::fromBytes(0, 0, 0, 140);
-constexpr const char* coinPicture = "sprites/coin.png";
 
 constexpr Vec2 pickerSize{500.0f, 360.0f};
 constexpr Vec2 useButtonSize{220.0f, 64.0f};
 
-AudioClipRef sound(const Catalog& catalog, const char* name) {
-  const auto it = catalog.sounds.find(name);
-  return it == catalog.sounds.end() ? nullptr : it->second;
-}
-
 Image& coinIcon(Scene& scene, GameObject& parent, const std::string& name, float x) {
-  Image& coin = UiKit::element(scene, parent, name, {{0.0f, 0.5f}, {x, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
-  coin.setSprite(scene.services().assets.sprite(coinPicture));
-  coin.setRaycastTarget(false);
-  return coin;
+  return UiKit::coinIcon(scene, parent, name, {{0.0f, 0.5f}, {x, 0.0f}, {32.0f, 32.0f}});
 }
 
 // The controls of one picker; the controller is wired to them once it exists.
@@ -128,8 +119,8 @@ void buildCharacterCustomiserScreen(Scene& scene, const Catalog& catalog) {
   auto& audio = canvas.addComponent<AudioSource>();
   CharacterCustomiserController::Fields fields{coinCount,
                                                audio,
-                                               sound(catalog, "coinNotEnough"),
-                                               sound(catalog, "coinEnough"),
+                                               catalog.sound("coinNotEnough"),
+                                               catalog.sound("coinEnough"),
                                                background,
                                                player.image,
                                                jetpack.image,

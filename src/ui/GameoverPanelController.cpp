@@ -4,8 +4,8 @@
 
 #include "data/GameSettings.h"
 #include "pixelui/PixelPanelGenerator.h"
+#include "platform/core/Services.h"
 #include "platform/device/ShareService.h"
-#include "platform/engine/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/ConstUtil.h"
+#include "platform/core/Services.h"
 #include "platform/engine/ScreenManager.h"
-#include "platform/engine/Services.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zr {

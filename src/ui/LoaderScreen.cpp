@@ -1,7 +1,7 @@
 #include "ui/LoaderScreen.h"
 
 #include "platform/assets/AssetCache.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"

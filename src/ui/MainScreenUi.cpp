@@ -10,8 +10,8 @@
 #include "pixelui/SwipeDetector.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Display.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
+#include "platform/render/Display.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,7 +35,6 @@ namespace {
 
 using Place = UiKit::Place;
 
-constexpr const char* coinPicture = "sprites/coin.png";
 // Panels that slide out of view go a little more than their own height past the screen edge.
 constexpr Vec2 slideUp{0.0f, 400.0f};
 constexpr Vec2 slideDown{0.0f, -1100.0f};
@@ -45,11 +44,6 @@ constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fro
 constexpr PixelPanelOptions newBestColours{ColorUtil::newBest, Color::fromBytes(196, 92, 24), ColorUtil::white};
 constexpr PixelPanelOptions arrowColours{Color::fromBytes(70, 90, 140), Color::fromBytes(48, 62, 104),
                                          ColorUtil::white};
-
-AudioClipRef sound(const Catalog& catalog, const char* name) {
-  const auto it = catalog.sounds.find(name);
-  return it == catalog.sounds.end() ? nullptr : it->second;
-}
 
 // The carousel arrows show their on/off state by the tint of their image. A panel component
 // would reset that tint to white whenever it draws, so the arrows get their pixel panel drawn
@@ -134,15 +128,12 @@ UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Cat
       UiKit::element(scene, canvas, "UnlockChapterPanel", {{0.5f, 0.0f}, {0.0f, 230.0f}, {320.0f, 120.0f}});
   GameObject& price = UiKit::element(scene, panel, "PricePanel", {{0.5f, 1.0f}, {}, {320.0f, 56.0f}});
   PixelPanelGenerator& pricePanel = UiKit::pixelPanel(price, ColorUtil::canNotBuyChapter);
-  Image& coin =
-      UiKit::element(scene, price, "CoinIcon", {{0.0f, 0.5f}, {16.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
-  coin.setSprite(scene.services().assets.sprite(coinPicture));
-  coin.setRaycastTarget(false);
+  UiKit::coinIcon(scene, price, "CoinIcon", {{0.0f, 0.5f}, {16.0f, 0.0f}, {32.0f, 32.0f}});
   Text& needed = UiKit::label(scene, price, "NeededCoinsText", "", 3, {{0.5f, 0.5f}, {16.0f, 2.0f}, {240.0f, 40.0f}});
   Button& buy =
       UiKit::button(scene, panel, "BuyButton", "UNLOCK", ColorUtil::onButton, {{0.5f, 0.0f}, {}, {200.0f, 56.0f}});
   auto& audio = panel.addComponent<AudioSource>();
-  return panel.addComponent<UnlockChapterPanel>(audio, sound(catalog, "coinNotEnough"), sound(catalog, "coinEnough"),
+  return panel.addComponent<UnlockChapterPanel>(audio, catalog.sound("coinNotEnough"), catalog.sound("coinEnough"),
                                                 needed, buy, pricePanel);
 }
 
@@ -151,10 +142,7 @@ CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
   UiKit::pixelPanel(panel, coinColours);
   // Added before the controller, which finds it when it is created.
   UiKit::animator(panel, PanelTransition::Slide, slideUp);
-  Image& coin =
-      UiKit::element(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}}).addComponent<Image>();
-  coin.setSprite(scene.services().assets.sprite(coinPicture));
-  coin.setRaycastTarget(false);
+  UiKit::coinIcon(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}});
   Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
                              TextAnchor::MiddleRight);
   return panel.addComponent<CoinPanelController>(coins);
@@ -187,10 +175,7 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, co
       UiKit::label(scene, panel, "HighScoreTitleField", "BEST", 2, {{0.5f, 1.0f}, {0.0f, -198.0f}, {400.0f, 24.0f}});
   Text& best = UiKit::label(scene, panel, "HighScoreField", "0", 4, {{0.5f, 1.0f}, {0.0f, -224.0f}, {400.0f, 40.0f}});
   Text& coins = UiKit::label(scene, panel, "NewCoinsText", "+0", 3, {{0.5f, 1.0f}, {16.0f, -272.0f}, {200.0f, 32.0f}});
-  Image& coin =
-      UiKit::element(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -272.0f}, {32.0f, 32.0f}}).addComponent<Image>();
-  coin.setSprite(scene.services().assets.sprite(coinPicture));
-  coin.setRaycastTarget(false);
+  UiKit::coinIcon(scene, panel, "CoinIcon", {{0.5f, 1.0f}, {-60.0f, -272.0f}, {32.0f, 32.0f}});
   Button& restart = UiKit::button(scene, panel, "RestartButton", "RESTART", ColorUtil::onButton,
                                   {{0.5f, 0.0f}, {0.0f, 168.0f}, {300.0f, 72.0f}}, 4);
   Button& scoreboard = UiKit::button(scene, panel, "StartScoreboardButton", "SCORES", dialogColours,

@@ -6,7 +6,7 @@
 #include "net/WebApiClient.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

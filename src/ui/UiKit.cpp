@@ -3,7 +3,7 @@
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/AssetCache.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -95,6 +95,13 @@ PanelAnimator& UiKit::animator(GameObject& panel, PanelTransition transition, Ve
   return animator;
 }
 
+Image& UiKit::coinIcon(Scene& scene, GameObject& parent, const std::string& name, const Place& place) {
+  Image& coin = element(scene, parent, name, place).addComponent<Image>();
+  coin.setSprite(scene.services().assets.sprite("sprites/coin.png"));
+  coin.setRaycastTarget(false);
+  return coin;
+}
+
 AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& canvas) {
   // Dark violet with a white frame, so a notice stands out on every chapter's sky.
   constexpr PixelPanelOptions colours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
@@ -102,11 +109,9 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   pixelPanel(panel, colours);
   // Added before the controller, which finds it when it is created.
   animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
-  Image& icon = element(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}}).addComponent<Image>();
   // The coin is the picture of every notice that brings no icon of its own.
-  icon.setSprite(scene.services().assets.sprite("sprites/coin.png"));
+  Image& icon = coinIcon(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}});
   icon.setPreserveAspect(true);
-  icon.setRaycastTarget(false);
   // Titles take two lines inside the frame when they need them.
   Text& title =
       label(scene, panel, "TitleText", "", 2, {{0.0f, 1.0f}, {84.0f, -14.0f}, {334.0f, 40.0f}}, TextAnchor::MiddleLeft);

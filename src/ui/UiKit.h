@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "pixelui/PixelPanelOptions.h"
 #include "platform/core/Math.h"
 #include "platform/ui/PanelAnimator.h"
+#include "platform/ui/PixelPanelOptions.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
+
+class Image;
 
 class AchievementPanelController;
 
@@ -50,6 +52,8 @@ class UiKit {
   /// A pixel-panel button with a centred caption.
   static Button& button(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption,
                         const PixelPanelOptions& colours, const Place& place, int captionScale = 3);
+  /// The coin picture as an image under parent, which takes no clicks.
+  static Image& coinIcon(Scene& scene, GameObject& parent, const std::string& name, const Place& place);
   /// A show/hide animation for a panel; sliding panels hide at slideOffset from their place.
   static PanelAnimator& animator(GameObject& panel, PanelTransition transition, Vec2 slideOffset = {});
   /// The pop-up reward notice at the top of a screen: coin icon, title and amount, sliding in.

@@ -128,7 +128,7 @@ TEST_F(ShippedCatalogTest, UsesExactlyTheDeliveredFiles) {
                                               "sounds/coin.wav",
                                               "sounds/coin_enough.wav",
                                               "sounds/coin_not_enough.wav",
-                                              "sounds/music.wav",
+                                              "sounds/music.ogg",
                                               "sounds/ambient.wav",
                                               "sounds/gameover.wav",
                                               "sounds/click.wav",

@@ -118,8 +118,8 @@ TEST_F(ContentFaultsTest, EachFaultIsAProblemOfItsEntry) {
        "\"fallSpeed\" must be between 0 and 60", picture, sound},
       {"a picture that does not decode", "", "", "players[0].player", "\"p.png\" is not a readable PNG picture",
        "\x89PNG not really", sound},
-      {"a sound that does not decode", "", "", "jetpacks[0].jetpackSound", "\"s.wav\" is not a readable WAV sound",
-       picture, "RIFF?"},
+      {"a sound that does not decode", "", "", "jetpacks[0].jetpackSound",
+       "\"s.wav\" is not a readable WAV or Ogg Vorbis sound", picture, "RIFF?"},
       {"a NUL in a path", "\"player\":\"p.png\"", "\"player\":" + nul, "players[0].player",
        "path \"p.png\\u0000.txt\" holds a control character", picture, sound},
   };

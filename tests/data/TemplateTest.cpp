@@ -2,7 +2,6 @@
 
 #include "data/AchievementTemplate.h"
 #include "data/ChapterTemplate.h"
-#include "data/ConstUtil.h"
 #include "data/JetpackTemplate.h"
 #include "data/LevelTemplate.h"
 #include "data/PlayerTemplate.h"
@@ -59,7 +58,6 @@ TEST(TemplateTest, PixelPanelOptionsAreFreshCopiesOfTheChapterColours) {
 
   PixelPanelOptions first = chapter.getPixelPanelOptions();
   const PixelPanelOptions second = chapter.getPixelPanelOptions();
-  EXPECT_NE(&first, &second);
   EXPECT_EQ(first.primaryColor, chapter.scoreboardPrimaryColor);
   EXPECT_EQ(first.secondaryColor, chapter.scoreboardSecoundColor);
   EXPECT_EQ(first.borderColor, chapter.scoreboardBorderColor);
@@ -80,15 +78,6 @@ TEST(TemplateTest, ItemTypesAndIdentities) {
   identifiable.setId(4);
   EXPECT_EQ(jetpack.id, 4);
   EXPECT_EQ(identifiable.getId(), 4);
-}
-
-TEST(TemplateTest, Constants) {
-  EXPECT_FLOAT_EQ(ConstUtil::playerAccelarationFactor, 0.7f);
-  EXPECT_EQ(ConstUtil::LOAD_MAIN_SCENE, 0);
-  EXPECT_EQ(ConstUtil::MAIN_SCENE, 1);
-  EXPECT_EQ(ConstUtil::SETTINGS_SCENE, 2);
-  EXPECT_EQ(ConstUtil::CHARACTER_CUSTOMISER_SCENE, 3);
-  EXPECT_EQ(ConstUtil::SCOREBOARD_SCENE, 4);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "field/BackgroundSpawnController.h"
 #include "field/FieldFeel.h"
 #include "field/ModelFactory.h"
-#include "pixelui/ColorUtil.h"
 #include "platform/assets/PngIo.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 
@@ -108,11 +108,11 @@ class BackdropTest : public FieldTest {
     switch (look) {
       case Look::TRANSITION:
         EXPECT_EQ(tile.sprite, transitionPicture);
-        EXPECT_EQ(tile.color, ColorUtil::white);
+        EXPECT_EQ(tile.color, Color::fromBytes(255, 255, 255));
         break;
       case Look::MAIN:
         EXPECT_EQ(tile.sprite, mainPicture);
-        EXPECT_EQ(tile.color, ColorUtil::white);
+        EXPECT_EQ(tile.color, Color::fromBytes(255, 255, 255));
         break;
       case Look::EMPTY:
         EXPECT_EQ(tile.sprite, emptyPicture);

@@ -19,22 +19,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelAnimator.h"
 #include "platform/ui/Text.h"
+#include "support/ScreenFixture.h"
 #include "support/TestServices.h"
 
 namespace zr {
 
 /// The game on the fake service set, booted through its own screen table.
-class MainScreenBoot {
+class MainScreenBoot : public ScreenFixture {
  public:
   static constexpr const char* apiUrl = "http://api.test";
 
   explicit MainScreenBoot(std::uint64_t seed = 1, const std::filesystem::path& contentRoot = ZR_TEST_BUILD_CONTENT_DIR)
-      : env(1.0 / 60.0, seed, contentRoot) {}
-  MainScreenBoot(const MainScreenBoot&) = delete;
-  MainScreenBoot& operator=(const MainScreenBoot&) = delete;
-  virtual ~MainScreenBoot() = default;
-
-  TestServices env;
+      : ScreenFixture(seed, contentRoot) {}
   GameSettings settings = [] {
     GameSettings s = GameSettings::defaults();
     s.apiUrl = apiUrl;
@@ -49,11 +45,7 @@ class MainScreenBoot {
   virtual std::vector<ScreenManager::ScreenBuilder> screenTable() { return buildScreenTable(env.services, settings); }
 
   /// Starts the game as the application does: the boot loader first.
-  void boot() {
-    env.screens.setTable(screenTable());
-    env.screens.loadScreen(ConstUtil::LOAD_MAIN_SCENE);
-    env.screens.endFrame();
-  }
+  void boot() { startGame(env.host, screenTable()); }
 
   /// Runs frames until screen index is current and has run a frame; false after limit frames.
   bool runUntilScreen(int index, int limit = 30) {
@@ -78,7 +70,6 @@ class MainScreenBoot {
     ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
   }
 
-  void storeProfile(const PlayerData& profile) { env.preferences.setString("playerData", profile.toJson().dump()); }
   PlayerData registered(const std::string& name = "Ada") const {
     PlayerData profile;
     profile.username = name;
@@ -88,18 +79,9 @@ class MainScreenBoot {
     profile.lastPlayedDay = today.day;
     return profile;
   }
-  nlohmann::json stored() const {
-    return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}"));
-  }
 
   GameService& game() { return *env.scene().findComponent<GameService>(); }
-  GameObject& object(const std::string& name) {
-    GameObject* found = env.scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  Button& button(const std::string& name) { return *object(name).getComponent<Button>(); }
-  Text& text(const std::string& name) { return *object(name).getComponent<Text>(); }
+  Text& text(const std::string& name) { return label(name); }
   bool displayed(const std::string& panel) {
     return object(panel).getComponent<PanelAnimator>()->getBool("isDisplayed");
   }

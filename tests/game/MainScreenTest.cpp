@@ -22,6 +22,7 @@
 #include "platform/ui/PanelAnimator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/FrameProbe.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/LevelLoader.h"
 
@@ -599,31 +600,51 @@ TEST_F(MainScreenTest, TheBootLoaderMeasuresItsMaskAndLoadsAfterItsFirstFrame) {
   EXPECT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
 }
 
-// Pictures of the boot mask, the username dialog and idle, for a look by eye; each must show more
-// than a flat colour.
+// Pictures of the boot mask, the username dialog and idle, kept for a look by eye; probes on the
+// panels' edges and labels check that each shows what the screen holds.
 TEST_F(MainScreenTest, ScreenshotsOfTheBootMaskTheUsernameDialogAndIdle) {
-  const auto save = [this](const char* name) {
-    const Texture frame = env.captureFrame();
+  const auto capture = [this](const char* name) {
+    Texture frame = env.captureFrame();
     const auto path = std::filesystem::path(testing::TempDir()) / name;
     EXPECT_TRUE(savePng(frame, path)) << path;
-    int differing = 0;
-    for (int y = 0; y < frame.height(); y += 8)
-      for (int x = 0; x < frame.width(); x += 8) differing += frame.pixel(x, y) == frame.pixel(0, 0) ? 0 : 1;
-    return differing;
+    return frame;
   };
   boot();
   env.runFrame();
-  EXPECT_GT(save("boot_mask.png"), 50);
+  {
+    const Texture frame = capture("boot_mask.png");
+    const FrameProbe probe(frame);
+    const Rect mask = object("MaskLoader").getComponent<RectTransform>()->rect();
+    EXPECT_EQ(probe.at(mask.x + mask.width / 2.0f, mask.y + 20.0f), Color32::from(Color::fromBytes(31, 44, 84)));
+    EXPECT_TRUE(probe.showsText(object("Title")));
+    EXPECT_TRUE(probe.showsText(object("Loading")));
+  }
   ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
   env.runFrames(90);
-  EXPECT_GT(save("username_dialog.png"), 2000);
+  {
+    const Texture frame = capture("username_dialog.png");
+    const FrameProbe probe(frame);
+    EXPECT_TRUE(probe.showsImage(object("UsernameDialog")));
+    EXPECT_TRUE(probe.showsText(object("Prompt")));
+    EXPECT_TRUE(probe.showsText(object("Placeholder")));
+    EXPECT_TRUE(probe.showsImage(object("UseUsernameButton")));
+    EXPECT_TRUE(probe.showsText(object("UseUsernameButton Caption")));
+  }
   storeProfile(registered());
   game().onMenuActionClicked(MenuAction::RESTART_GAME);
   env.runFrame();
   started = false;
   ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
   env.runFrames(90);
-  EXPECT_GT(save("idle.png"), 2000);
+  {
+    const Texture frame = capture("idle.png");
+    const FrameProbe probe(frame);
+    for (const char* button : {"StartGameButton", "SettingButton", "CharacterCustomiserButton", "ScoreboardButton"}) {
+      EXPECT_TRUE(probe.showsImage(object(button)));
+      EXPECT_TRUE(probe.showsText(object(std::string(button) + " Caption")));
+    }
+    EXPECT_TRUE(probe.showsText(object("CoinsText")));
+  }
 }
 
 }  // namespace

@@ -503,7 +503,8 @@ TEST_F(PlayFieldScreenTest, TheBackdropRingLiftsAndChangesLookAtAChapterStartAnd
   std::vector<SpriteRef> looks;
   for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) looks.push_back(field.tile(i).sprite);
   field.env.runFrames(2);
-  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i) EXPECT_EQ(field.tile(i).sprite, looks[i]) << i;
+  for (int i = 0; i < FieldFeel::backgroundTileCount; ++i)
+    EXPECT_EQ(field.tile(i).sprite, looks[static_cast<std::size_t>(i)]) << i;
   for (const SpriteRef& look : {second.transitionBackground, second.mainBackground}) {
     const int k = backdrop.getLastBackgroundIdx();
     EXPECT_EQ(k, lifts++ % FieldFeel::backgroundTileCount) << "in ring order";

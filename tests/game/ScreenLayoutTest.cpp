@@ -13,7 +13,7 @@
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/PngIo.h"
-#include "platform/engine/Display.h"
+#include "platform/render/Display.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"

@@ -5,6 +5,9 @@
 #include "pixelui/ColorUtil.h"
 
 namespace zr {
+
+const PixelPanelOptions* onButtonSeenFromAnotherUnit();  // ColorUtilOtherUnit.cpp
+
 namespace {
 
 struct Bytes {
@@ -56,10 +59,9 @@ TEST(ColorUtil, Presets) {
   }
 }
 
-TEST(ColorUtil, PresetsAreSharedInstances) {
-  const PixelPanelOptions& first = ColorUtil::onButton;
-  const PixelPanelOptions& second = ColorUtil::onButton;
-  EXPECT_EQ(&first, &second);
+// Every screen must see one instance of each preset, whichever file it is compiled in.
+TEST(ColorUtil, PresetsAreOneInstanceAcrossTranslationUnits) {
+  EXPECT_EQ(&ColorUtil::onButton, onButtonSeenFromAnotherUnit());
 }
 
 }  // namespace

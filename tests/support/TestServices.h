@@ -14,6 +14,7 @@
 #include "platform/http/FakeHttpClient.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "support/SequenceClock.h"
 
 namespace zr {
 
@@ -46,7 +47,7 @@ class TestServices {
   Time& time;
   ScreenManager& screens;
   Services& services;
-  SimulatedClock clock;
+  SequenceClock clock;
   QueuedEventSource events;
   Engine engine;
 

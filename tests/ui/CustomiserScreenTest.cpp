@@ -25,6 +25,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/FrameProbe.h"
+#include "support/ScreenFixture.h"
 #include "support/TestServices.h"
 #include "ui/CharacterCustomiserController.h"
 #include "ui/CharacterCustomiserScreen.h"
@@ -33,7 +35,7 @@
 namespace zr {
 namespace {
 
-class CustomiserScreenTest : public testing::Test {
+class CustomiserScreenTest : public ScreenFixture, public testing::Test {
  protected:
   CustomiserScreenTest() {
     // The screen needs no object models.
@@ -61,7 +63,6 @@ class CustomiserScreenTest : public testing::Test {
     }
   }
 
-  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
   Catalog catalog;
 
   static PlayerData profile(int coins = 0) {
@@ -73,30 +74,16 @@ class CustomiserScreenTest : public testing::Test {
 
   /// Opens the customiser on a stored profile and runs until the button panels have settled.
   void open(const PlayerData& stored) {
-    env.preferences.setString("playerData", stored.toJson().dump());
-    std::vector<ScreenManager::ScreenBuilder> table(5, [](Scene&) {});
-    table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [this](Scene& scene) {
-      buildCharacterCustomiserScreen(scene, catalog);
-    };
-    env.screens.setTable(table);
-    env.screens.loadScreen(ConstUtil::CHARACTER_CUSTOMISER_SCENE);
-    env.screens.endFrame();
+    storeProfile(stored);
+    loadOnly(ConstUtil::CHARACTER_CUSTOMISER_SCENE,
+             [this](Scene& scene) { buildCharacterCustomiserScreen(scene, catalog); });
     settle();
   }
   /// Runs until a recoloured button panel shows its new colours.
   void settle() { env.runFrames(3); }
 
-  nlohmann::json stored() const {
-    return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}"));
-  }
-  GameObject& object(const std::string& name) {
-    GameObject* found = env.scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
   bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
-  const std::string& text(const std::string& name) { return object(name).getComponent<Text>()->text(); }
-  void click(const std::string& name) { object(name).getComponent<Button>()->click(); }
+  const std::string& text(const std::string& name) { return label(name).text(); }
   Color tint(const std::string& name) { return object(name).getComponent<Image>()->color(); }
 
   /// What a picker's buy/use button shows: its caption (price or USE / USING) and the fill of
@@ -209,7 +196,7 @@ TEST_P(CustomiserBuyTest, ACharacterIsBoughtWithCoinsAtLeastItsCost) {
   const int left = c.bought ? c.coins - 200 : c.coins;
   EXPECT_EQ(text("CoinCount"), std::to_string(left));
   EXPECT_EQ(stored()["coins"], left);
-  EXPECT_EQ(stored()["purchasedPlayers"], c.bought ? nlohmann::json({0, 1}) : nlohmann::json({0}));
+  EXPECT_EQ(stored()["purchasedPlayers"], c.bought ? nlohmann::json::array({0, 1}) : nlohmann::json::array({0}));
   EXPECT_EQ(stored()["currentPlayer"], 0);
   EXPECT_EQ(text("PlayerName"), c.bought ? "Char1" : "?");
   EXPECT_EQ(tint("PlayerImage"), c.bought ? ColorUtil::white : Color::fromBytes(0, 0, 0, 255));
@@ -456,12 +443,24 @@ TEST_F(CustomiserScreenTest, Screenshot) {
   click("PlayerNext");
   settle();
   const auto dir = std::filesystem::path(testing::TempDir());
-  EXPECT_TRUE(savePng(env.captureFrame(), dir / "customiser.png"));
+  const Texture browsing = env.captureFrame();
+  EXPECT_TRUE(savePng(browsing, dir / "customiser.png"));
   EXPECT_EQ(caption("UsePlayerButton"), "coin 200");
+  {
+    const FrameProbe probe(browsing);
+    EXPECT_TRUE(probe.showsImage(object("UsePlayerButton")));
+    EXPECT_TRUE(probe.showsText(object("CoinCount")));
+    EXPECT_TRUE(probe.showsImage(object("CoinIcon")));
+  }
   click("JetpackInfoPanel");
   settle();
-  EXPECT_TRUE(savePng(env.captureFrame(), dir / "customiser_info.png"));
+  const Texture info = env.captureFrame();
+  EXPECT_TRUE(savePng(info, dir / "customiser_info.png"));
   EXPECT_EQ(text("DialogText"), "acceleration: 120");
+  const FrameProbe probe(info);
+  EXPECT_TRUE(probe.showsImage(object("DialogBox")));
+  EXPECT_TRUE(probe.showsText(object("DialogText")));
+  EXPECT_TRUE(probe.showsText(object("DialogTitle")));
 }
 
 }  // namespace

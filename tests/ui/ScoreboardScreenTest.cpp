@@ -11,13 +11,15 @@
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/PngIo.h"
-#include "platform/engine/Display.h"
+#include "platform/render/Display.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/FrameProbe.h"
+#include "support/ScreenFixture.h"
 #include "support/TestServices.h"
 #include "ui/ScoreboardScreen.h"
 
@@ -35,9 +37,8 @@ Color32 bytes(int r, int g, int b) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
 }
 
-class ScoreboardScreenTest : public testing::Test {
+class ScoreboardScreenTest : public ScreenFixture, public testing::Test {
  protected:
-  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
   GameSettings settings = [] {
     GameSettings s = GameSettings::defaults();
     s.apiUrl = apiUrl;
@@ -69,23 +70,13 @@ class ScoreboardScreenTest : public testing::Test {
     p.chapterPlayerData = {ChapterPlayerData(0, 1, 5, 5), ChapterPlayerData(1, 3, 120, 200)};
     return p;
   }
-  void storeProfile(const PlayerData& p) { env.preferences.setString("playerData", p.toJson().dump()); }
 
   /// Loads the scoreboard with the stored profile; the boot loader is an empty screen here.
   void open(int frames = 4) {
-    std::vector<ScreenManager::ScreenBuilder> table(5, [](Scene&) {});
-    table[ConstUtil::SCOREBOARD_SCENE] = [this](Scene& scene) { buildScoreboardScreen(scene, catalog, settings); };
-    env.screens.setTable(table);
-    env.screens.loadScreen(ConstUtil::SCOREBOARD_SCENE);
-    env.screens.endFrame();
+    loadOnly(ConstUtil::SCOREBOARD_SCENE, [this](Scene& scene) { buildScoreboardScreen(scene, catalog, settings); });
     env.runFrames(frames);
   }
 
-  GameObject& object(const std::string& name) {
-    GameObject* found = env.scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
   std::vector<GameObject*> rows() {
     std::vector<GameObject*> found;
     for (Transform* child : object("ScoreListContainer").transform().children()) found.push_back(&child->gameObject());
@@ -347,7 +338,17 @@ TEST_F(ScoreboardScreenTest, Screenshot) {
   const Texture frame = env.captureFrame();
   const auto path = std::filesystem::path(testing::TempDir()) / "scoreboard.png";
   EXPECT_TRUE(savePng(frame, path)) << path;
-  EXPECT_EQ(rows().size(), 8u);
+  ASSERT_EQ(rows().size(), 8u);
+  // The top rows show their three labels; the panel behind the list and the back button are drawn.
+  const FrameProbe probe(frame);
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::vector<Text*> texts;
+    rows()[i]->getComponentsInChildren<Text>(texts, true);
+    for (Text* label : texts) EXPECT_TRUE(probe.showsText(label->gameObject())) << "row " << i;
+  }
+  EXPECT_TRUE(probe.showsImage(object("BackButton")));
+  EXPECT_TRUE(probe.showsText(object("BackButton Caption")));
+  EXPECT_TRUE(probe.showsImage(object("YourRank")));
 }
 
 }  // namespace

@@ -13,13 +13,15 @@
 #include "data/PlayerData.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/PngIo.h"
-#include "platform/engine/Display.h"
+#include "platform/render/Display.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/FrameProbe.h"
+#include "support/ScreenFixture.h"
 #include "support/TestServices.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/DynamicButtonController.h"
@@ -30,9 +32,8 @@ namespace {
 
 constexpr const char* redeemUrl = "http://api.test/usePromocode?promocode=";
 
-class SettingsScreenTest : public testing::Test {
+class SettingsScreenTest : public ScreenFixture, public testing::Test {
  protected:
-  TestServices env{1.0 / 60.0, 1, ZR_TEST_BUILD_CONTENT_DIR};
   GameSettings settings = [] {
     GameSettings s = GameSettings::defaults();
     s.apiUrl = "http://api.test";
@@ -50,23 +51,14 @@ class SettingsScreenTest : public testing::Test {
 
   /// Opens the settings screen on a stored profile and runs until it has started.
   void open(const PlayerData& stored) {
-    env.preferences.setString("playerData", stored.toJson().dump());
+    storeProfile(stored);
     env.screens.setTable(buildScreenTable(env.services, settings));
     env.screens.loadScreen(ConstUtil::SETTINGS_SCENE);
     env.screens.endFrame();
     env.runFrames(2);
   }
 
-  nlohmann::json stored() const {
-    return nlohmann::json::parse(env.preferences.getString("playerData").value_or("{}"));
-  }
-  GameObject& object(const std::string& name) {
-    GameObject* found = env.scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  Button& button(const std::string& name) { return *object(name).getComponent<Button>(); }
-  const std::string& text(const std::string& name) { return object(name).getComponent<Text>()->text(); }
+  const std::string& text(const std::string& name) { return label(name).text(); }
   InputField& codeInput() { return *object("CodeInput").getComponent<InputField>(); }
   DynamicButtonController& dynamicButton(const std::string& name) {
     return *object(name).getComponent<DynamicButtonController>();
@@ -348,7 +340,14 @@ TEST_F(SettingsScreenTest, Screenshot) {
   object("ContentScrollRect").getComponent<ScrollView>()->setNormalizedPosition(0.0f);
   env.runFrames(90);
   const auto scrolled = std::filesystem::path(testing::TempDir()) / "settings_screen_scrolled.png";
-  EXPECT_TRUE(savePng(env.captureFrame(), scrolled)) << scrolled;
+  const Texture bottom = env.captureFrame();
+  EXPECT_TRUE(savePng(bottom, scrolled)) << scrolled;
+  // At the bottom the maker's button and the player's own code are in view, and the back button stays.
+  const FrameProbe probe(bottom);
+  EXPECT_TRUE(probe.showsImage(object("WebsiteButton")));
+  EXPECT_TRUE(probe.showsText(object("WebsiteButton Caption")));
+  EXPECT_TRUE(probe.showsText(object("PromoCodeText")));
+  EXPECT_TRUE(probe.showsImage(object("BackButton")));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
+
+#include "platform/assets/ContentFile.h"
 
 namespace zr {
 
@@ -19,8 +22,12 @@ struct StbFree {
 }  // namespace
 
 std::optional<Texture> loadPng(const std::filesystem::path& path) {
+  const auto bytes = readContentFile(path);
+  if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    return std::nullopt;
   int width = 0, height = 0, channels = 0;
-  const std::unique_ptr<stbi_uc, StbFree> data(stbi_load(path.c_str(), &width, &height, &channels, 4));
+  const std::unique_ptr<stbi_uc, StbFree> data(stbi_load_from_memory(
+      reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &width, &height, &channels, 4));
   if (!data || width <= 0 || height <= 0) return std::nullopt;
   Texture texture(width, height);
   // PNG rows run top to bottom; textures run bottom to top.

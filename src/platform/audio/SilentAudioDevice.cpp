@@ -1,19 +1,16 @@
 #include "platform/audio/SilentAudioDevice.h"
 
-#include "platform/audio/WavLength.h"
+#include "platform/audio/SoundLength.h"
 #include "platform/core/Time.h"
 
 namespace zr {
 
 AudioClipRef SilentAudioDevice::loadClip(const std::filesystem::path& path) {
-  SDL_AudioSpec format{};
-  Uint8* samples = nullptr;
-  Uint32 bytes = 0;
-  if (SDL_LoadWAV(path.c_str(), &format, &samples, &bytes) == nullptr) return nullptr;
-  SDL_FreeWAV(samples);
+  const auto length = soundLengthSeconds(path);
+  if (!length) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = path.filename().string();
-  clip->lengthSeconds = pcmLengthSeconds(bytes, format.freq, format.format, format.channels);
+  clip->lengthSeconds = *length;
   return clip;
 }
 

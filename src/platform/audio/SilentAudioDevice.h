@@ -14,7 +14,7 @@ class SilentAudioDevice final : public AudioDevice {
  public:
   explicit SilentAudioDevice(const Time& time) : time(time) {}
 
-  /// Reads the WAV file for its length only.
+  /// Reads the WAV or Ogg Vorbis file for its length only.
   AudioClipRef loadClip(const std::filesystem::path& path) override;
   Voice play(const AudioClip& clip, float volume, bool loop) override;
   void stop(Voice voice) override;

@@ -1,20 +1,23 @@
 #include "platform/core/NumberText.h"
 
 #include <cctype>
-#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace zr {
 
-bool detail::parseFloatingFallback(std::string_view text, double& out) {
-  // strtod also takes leading spaces, which from_chars refuses.
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
-  const std::string copy(text);
+bool parseDecimal(std::string_view text, double& out) {
+  // strtod also takes spaces, a plus, "inf", "nan" and hexadecimal: only digits, signs, a point
+  // and an exponent pass, and the number starts with a digit, a minus or the point.
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  if (text.empty() || !(digit(text.front()) || text.front() == '-' || text.front() == '.')) return false;
+  for (const char c : text)
+    if (!(digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) return false;
+  const std::string copy(text);  // strtod needs a terminated string
   char* end = nullptr;
-  errno = 0;
   const double value = std::strtod(copy.c_str(), &end);
-  if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }

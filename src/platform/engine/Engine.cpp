@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
 #include "platform/device/AdService.h"
 #include "platform/engine/ScreenManager.h"
-#include "platform/engine/Services.h"
 #include "platform/http/HttpClient.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Scene.h"
@@ -25,7 +25,9 @@ void Engine::setRenderer(SceneRenderer* renderer, RenderBackend* renderBackend) 
 void Engine::runFrame() {
   // The clock: game time at the start of this frame, and its (clamped) duration.
   const double frameTime = std::min(clock.nextFrameDuration(), maxFrameTime);
-  if (time.frameCount > 0) time.time += time.deltaTime;
+  if (time.frameCount > 0) clockSeconds += lastFrameTime;
+  lastFrameTime = frameTime;
+  time.time = static_cast<float>(clockSeconds);
   time.deltaTime = static_cast<float>(frameTime);
   ++time.frameCount;
 
@@ -43,12 +45,9 @@ void Engine::runFrame() {
   if (overlay) overlay->handlePointer(services.input);
   if (adShowing) services.input.withhold();
   if (scene) {
-    // Top layers first: by sorting order, later-created first among equals (as they are drawn).
-    pointerLayers.assign(scene->registry<UiLayer>().items().begin(), scene->registry<UiLayer>().items().end());
-    for (std::size_t i = 1; i < pointerLayers.size(); ++i)
-      for (std::size_t j = i; j > 0 && pointerLayers[j - 1]->sortingOrder() <= pointerLayers[j]->sortingOrder(); --j)
-        std::swap(pointerLayers[j - 1], pointerLayers[j]);
-    for (UiLayer* layer : pointerLayers) layer->handlePointer(services.input);
+    // Top layers first: the drawing order, walked backwards.
+    const std::vector<UiLayer*>& layers = layerOrder.drawingOrder(*scene);
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) (*layer)->handlePointer(services.input);
   }
 
   // 2. Whole fixed steps of accumulated time, at most five; a stall drops the rest.

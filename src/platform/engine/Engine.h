@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/input/EventSource.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiLayerOrder.h"
 
 namespace zr {
 
@@ -12,16 +14,6 @@ struct Services;
 class RenderBackend;
 class SceneRenderer;
 class UiLayer;
-
-/// Where a frame's raw input comes from: the SDL event queue or an input script.
-class EventSource {
- public:
-  virtual ~EventSource() = default;
-  /// Appends the events of frame number frame (1-based) to out.
-  virtual void collect(long long frame, std::vector<InputEvent>& out) = 0;
-  /// True once the user asked to quit (window closed).
-  virtual bool quitRequested() const { return false; }
-};
 
 /// Runs frames in the engine's fixed order:
 /// input, fixed steps (callbacks, physics, contact events), per-frame callbacks and routines,
@@ -55,8 +47,11 @@ class Engine {
   UiLayer* overlay = nullptr;
   std::function<void(long long)> afterRender;
   std::vector<InputEvent> frameEvents;
-  std::vector<UiLayer*> pointerLayers;
+  UiLayerOrder layerOrder;
   double accumulator = 0.0;
+  // The game clock runs in double, so that hours of frames do not drift; components see a float.
+  double clockSeconds = 0.0;
+  double lastFrameTime = 0.0;
   int fixedStepsLastFrame = 0;
 };
 

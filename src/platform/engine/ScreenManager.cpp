@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/scene/Scene.h"
 
 namespace zr {

@@ -8,17 +8,17 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/device/AdService.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/RemoteSettings.h"
 #include "platform/device/ShareService.h"
-#include "platform/engine/Display.h"
 #include "platform/engine/ScreenManager.h"
-#include "platform/engine/Services.h"
 #include "platform/http/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Display.h"
 
 namespace zr {
 

@@ -8,7 +8,8 @@ std::string percentEncode(std::string_view value) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(value.size() * 3);
-  for (unsigned char c : value) {
+  for (const char ch : value) {
+    const auto c = static_cast<unsigned char>(ch);
     const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                             c == '_' || c == '.' || c == '~';
     if (unreserved) {

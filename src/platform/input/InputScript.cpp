@@ -96,16 +96,15 @@ std::variant<InputScript, InputScript::Error> InputScript::parse(std::string_vie
       e.key = *key;
       events.push_back(e);
     } else if (verb == "touchdown" || verb == "touchmove" || verb == "touchup" || verb == "tap") {
-      float x = 0.0f, y = 0.0f;
-      const auto coordinate = [](std::string_view word, float& value) {
-        // from_chars also reads "inf" and "nan"; neither is a place on the screen.
-        return parseNumber(word, value) && std::isfinite(value) && std::fabs(value) <= maxCoordinate;
+      double x = 0.0, y = 0.0;
+      const auto coordinate = [](std::string_view word, double& value) {
+        return parseNumber(word, value) && std::fabs(value) <= maxCoordinate;
       };
       if (words.size() != 4 || !coordinate(words[2], x) || !coordinate(words[3], y))
         return fail(std::string(verb) + " takes X and Y in pixels, each within " +
                     std::to_string(static_cast<long long>(maxCoordinate)) + " of 0");
       InputEvent e;
-      e.position = {x, static_cast<float>(screenHeight) - y};
+      e.position = {static_cast<float>(x), static_cast<float>(screenHeight - y)};
       if (verb == "tap") {
         e.type = InputEvent::Type::TouchDown;
         events.push_back(e);

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/input/EventSource.h"
 #include "platform/input/Input.h"
 
 namespace zr {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/engine/Display.h"
+#include "platform/render/Display.h"
 
 namespace zr {
 
@@ -32,6 +32,7 @@ std::optional<Key> mapKey(SDL_Keycode code) {
     case SDLK_KP_ENTER:
       return Key::Return;
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // the Android back key
       return Key::Escape;
     case SDLK_HOME:
       return Key::Home;

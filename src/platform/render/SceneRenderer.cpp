@@ -56,13 +56,9 @@ void SceneRenderer::render(Scene& scene, RenderBackend& backend, UiLayer* overla
     }
   }
 
-  layers.clear();
-  int sequence = 0;
-  for (UiLayer* layer : scene.registry<UiLayer>().items()) layers.push_back({layer->sortingOrder(), sequence++, layer});
-  sortItems(layers);
-  for (const LayerItem& item : layers) {
+  for (UiLayer* layer : layerOrder.drawingOrder(scene)) {
     backend.clearClip();
-    item.layer->draw(backend);
+    layer->draw(backend);
   }
   backend.clearClip();
   if (overlay) overlay->draw(backend);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/ui/UiLayerOrder.h"
+
 namespace zr {
 
 class Scene;
@@ -24,14 +26,8 @@ class SceneRenderer {
     int sequence = 0;  // registry position: keeps equal orders in creation order
     SpriteRenderer* renderer = nullptr;
   };
-  struct LayerItem {
-    int order = 0;
-    int sequence = 0;
-    UiLayer* layer = nullptr;
-  };
-
   std::vector<DrawItem> sprites;
-  std::vector<LayerItem> layers;
+  UiLayerOrder layerOrder;
 };
 
 }  // namespace zr

@@ -73,6 +73,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, bool keepFrames)
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
 }
 
+bool SdlRenderer::waitsForVsync() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, entry] : cache)
     if (entry.texture) SDL_DestroyTexture(entry.texture);

@@ -39,6 +39,8 @@ class SdlRenderer final : public RenderBackend {
   void endFrame() override;
   Texture readFrame() const override;
 
+  /// True when presenting a frame waits for the display's vertical sync.
+  bool waitsForVsync() const;
   /// Number of SDL textures held (for tests of the cache).
   int cachedTextureCount() const { return static_cast<int>(cache.size()); }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -32,6 +33,19 @@ std::string SdlWindow::videoDriver() {
 }
 
 bool SdlWindow::showsWindows(const std::string& driver) { return driver != "offscreen" && driver != "dummy"; }
+
+void SdlWindow::keepOrientation(ScreenOrientation orientation) {
+  const bool portrait = orientation == ScreenOrientation::Portrait;
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, portrait ? "Portrait" : "LandscapeLeft LandscapeRight");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0 || (w <= h) == portrait) return;
+  const int longSide = std::max(w, h), shortSide = longSide * 9 / 16;
+  if (portrait)
+    SDL_SetWindowSize(window, shortSide, longSide);
+  else
+    SDL_SetWindowSize(window, longSide, shortSide);
+}
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/Display.h"
+
 struct SDL_Window;
 
 namespace zr {
@@ -25,6 +27,9 @@ class SdlWindow {
   ~SdlWindow();
 
   SDL_Window* handle() const { return window; }
+  /// Keeps the window in the orientation the game asks for: tells a phone's window manager, and
+  /// turns a desktop window resized the other way back (its height kept, 9:16).
+  void keepOrientation(ScreenOrientation orientation);
 
  private:
   explicit SdlWindow(SDL_Window* window) : window(window) {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace zr {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Display.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Services.h"
 #include "platform/input/Input.h"
 #include "platform/input/TextEntry.h"
 #include "platform/scene/GameObject.h"

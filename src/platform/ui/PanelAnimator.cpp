@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Display.h"
-#include "platform/engine/Services.h"
+#include "platform/render/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

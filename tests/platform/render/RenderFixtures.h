@@ -7,7 +7,7 @@
 
 #include "platform/assets/AssetCache.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/core/Services.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "support/TestServices.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "TempFolder.h"
@@ -11,18 +12,18 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/device/FakeAdService.h"
 #include "platform/device/FakeBrowserService.h"
 #include "platform/device/FakeReachability.h"
 #include "platform/device/FakeRemoteSettings.h"
 #include "platform/device/FakeShareService.h"
-#include "platform/engine/Display.h"
 #include "platform/engine/ScreenManager.h"
-#include "platform/engine/Services.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -83,6 +84,21 @@ TEST_F(SilentAudioDeviceTest, LengthComesFromTheWavHeader) {
     EXPECT_NEAR(clip->lengthSeconds, c.seconds, 1e-4f);
     EXPECT_EQ(clip->name, "c.wav");
   }
+}
+
+// Recorded sounds may be Ogg Vorbis (the music is): their length comes from the stream.
+TEST_F(SilentAudioDeviceTest, LengthOfAnOggVorbisRecording) {
+  const auto wav = writeWav(folder.path() / "tone.wav", 22050, 1, 16, 22050 * 3 / 2);
+  const auto ogg = folder.path() / "tone.ogg";
+  const std::string encode =
+      std::string(ZR_TEST_OGGENC) + " --quiet --output '" + ogg.string() + "' '" + wav.string() + "'";
+  ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+  const auto clip = audio.loadClip(ogg);
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->lengthSeconds, 1.5f, 1e-3f);
+  EXPECT_EQ(clip->name, "tone.ogg");
+  std::ofstream(folder.path() / "broken.ogg") << "OggS but nothing after it";
+  EXPECT_FALSE(audio.loadClip(folder.path() / "broken.ogg"));
 }
 
 TEST_F(SilentAudioDeviceTest, MissingOrBrokenFilesGiveNoClip) {

@@ -142,7 +142,7 @@ TEST(FakeHttpClientTest, AnswersFromTheTableOnTheNextPoll) {
   EXPECT_EQ(got[0].statusCode, 200);
   EXPECT_EQ(got[0].body, "body a");
   EXPECT_EQ(got[1].statusCode, 404);
-  for (int i : {2, 3}) {
+  for (std::size_t i : {2u, 3u}) {
     EXPECT_EQ(got[i].statusCode, 0);
     EXPECT_EQ(got[i].body, "");
     EXPECT_NE(got[i].error, "");
