@@ -69,14 +69,15 @@ void ApiRouter::handle(std::string_view path, std::string_view rawQuery, std::st
     }
   }
   try {
-    route(path, rawQuery, respond);
+    route(path, rawQuery, clientAddress, respond);
   } catch (const std::exception& error) {
     // Stores answer failures through their results; this catches what no store expected.
     respond(unavailable(path, error.what()));
   }
 }
 
-void ApiRouter::route(std::string_view path, std::string_view rawQuery, const Respond& respond) {
+void ApiRouter::route(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
+                      const Respond& respond) {
   if (path == "/register") {
     registerUsername(rawQuery, respond);
   } else if (path == "/v2/updateData") {
@@ -84,7 +85,7 @@ void ApiRouter::route(std::string_view path, std::string_view rawQuery, const Re
   } else if (path == "/checkReward") {
     checkReward(rawQuery, respond);
   } else if (path == "/usePromocode") {
-    usePromocode(rawQuery, respond);
+    usePromocode(rawQuery, clientAddress, respond);
   } else if (path.starts_with(scoreboardPrefix)) {
     scoreboard(path.substr(scoreboardPrefix.size()), rawQuery, respond);
   } else if (path == "/getPlayerRank") {
@@ -148,7 +149,7 @@ void ApiRouter::checkReward(std::string_view rawQuery, const Respond& respond) {
                       }));
 }
 
-void ApiRouter::usePromocode(std::string_view rawQuery, const Respond& respond) {
+void ApiRouter::usePromocode(std::string_view rawQuery, std::string_view clientAddress, const Respond& respond) {
   const auto query = QueryParams::parse(rawQuery, {"promocode"});
   if (!query.ok) {
     return respond(badRequest(query.error));
@@ -159,8 +160,9 @@ void ApiRouter::usePromocode(std::string_view rawQuery, const Respond& respond) 
   if (code.empty()) {
     return respond(refused());
   }
-  service.usePromoCode(code, answer<bool>("/usePromocode", respond, [refused](bool redeemed) {
-                         return redeemed ? reply(200, "ok") : refused();
+  // A use past the limits is answered ok as well: a refusal would leave the game's redeem screen waiting.
+  service.usePromoCode(code, clientAddress, answer<bool>("/usePromocode", respond, [refused](bool known) {
+                         return known ? reply(200, "ok") : refused();
                        }));
 }
 

@@ -23,17 +23,18 @@ class ApiRouter {
   ApiRouter(ScoreService& service, RateLimiter& general, RateLimiter& strict, int adsCadence,
             const WebPages* pages = nullptr);
 
-  /// Answers one request through `respond`, exactly once. A store that cannot answer gives 503
+  /// Answers one request through `respond`, exactly once. `clientAddress` is the client's key
+  /// (clientKey), for the rate limits and redemption limits. A store that cannot answer gives 503
   /// with Retry-After.
   void handle(std::string_view path, std::string_view rawQuery, std::string_view clientAddress,
               RateLimiter::Clock::time_point now, Respond respond);
 
  private:
-  void route(std::string_view path, std::string_view rawQuery, const Respond& respond);
+  void route(std::string_view path, std::string_view rawQuery, std::string_view clientAddress, const Respond& respond);
   void registerUsername(std::string_view rawQuery, const Respond& respond);
   void updateData(std::string_view rawQuery, const Respond& respond);
   void checkReward(std::string_view rawQuery, const Respond& respond);
-  void usePromocode(std::string_view rawQuery, const Respond& respond);
+  void usePromocode(std::string_view rawQuery, std::string_view clientAddress, const Respond& respond);
   void scoreboard(std::string_view chapterText, std::string_view rawQuery, const Respond& respond);
   void playerRank(std::string_view rawQuery, const Respond& respond);
   HttpReply remoteConfig(std::string_view rawQuery) const;

@@ -227,17 +227,23 @@ void EmbeddedStore::redemptions(std::string username, Done<std::optional<std::in
   done(count);
 }
 
-void EmbeddedStore::redeem(std::string promoCode, Done<bool> done) {
+void EmbeddedStore::redeem(std::string promoCode, RedemptionUse use, Done<bool> done) {
   auto fail = failWith(done);
-  writer->submit({[this, promoCode = std::move(promoCode), done = std::move(done)]() -> GroupCommitWriter::Committed {
-                    const auto owner = storage.redeem(promoCode);
-                    if (!owner) {
+  writer->submit({[this, promoCode = std::move(promoCode), use = std::move(use),
+                   done = std::move(done)]() -> GroupCommitWriter::Committed {
+                    if (use.day > redemptionDay) {
+                      // The day before stays: a use dated just before midnight may still be queued.
+                      storage.forgetRedemptionsBefore(use.day - 1);
+                      redemptionDay = use.day;
+                    }
+                    const auto redeemed = storage.redeem(promoCode, use.client, use.day, use.dailyLimit);
+                    if (!redeemed) {
                       return [done] { done(false); };
                     }
-                    return [this, owner = *owner, done] {
-                      {
+                    return [this, redeemed = *redeemed, done] {
+                      if (redeemed.counted) {
                         const std::unique_lock state(stateMutex);
-                        playerAt(owner.first).redemptions = owner.second;
+                        playerAt(redeemed.ownerId).redemptions = redeemed.redemptions;
                       }
                       done(true);
                     };

@@ -41,7 +41,7 @@ class EmbeddedStore : public ScoreStore {
   void registerPlayer(std::string username, std::string promoCode, Done<Claim> done) override;
   void updateData(std::string username, ChapterUpload upload, Done<bool> done) override;
   void redemptions(std::string username, Done<std::optional<std::int64_t>> done) override;
-  void redeem(std::string promoCode, Done<bool> done) override;
+  void redeem(std::string promoCode, RedemptionUse use, Done<bool> done) override;
   void scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) override;
   void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) override;
   void playerRow(std::string username, std::int64_t chapterId, Done<std::optional<PlacedRow>> done) override;
@@ -88,6 +88,7 @@ class EmbeddedStore : public ScoreStore {
   std::vector<Player> players;                 // by id: SQLite hands out ids densely from 1
   std::unordered_map<std::int64_t, Chapter> chapters;
   std::int64_t lastBestAt = 0;
+  std::int64_t redemptionDay = 0;  // latest day of a redemption; writer thread only
   std::unique_ptr<WalCheckpointer> checkpointer;
   std::unique_ptr<GroupCommitWriter> writer;  // last: its thread stops first
 };

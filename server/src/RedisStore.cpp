@@ -13,6 +13,10 @@ namespace {
 // chapter's keys the chapter's; the id counter stands alone.
 std::string nameKey(const std::string& folded) { return "zr:name:{" + folded + "}"; }
 std::string redeemedKey(const std::string& folded) { return "zr:redeemed:{" + folded + "}"; }
+// The clients that used a name's code on one day; it expires once that day is over.
+std::string usesKey(const std::string& folded, std::int64_t day) {
+  return "zr:uses:{" + folded + "}:" + std::to_string(day);
+}
 std::string codeKey(const std::string& code) { return "zr:code:{" + code + "}"; }
 std::string lookalikeClaimKey(const std::string& alike) { return "zr:alike:{" + alike + "}"; }
 std::string chapterKey(std::int64_t chapterId, const char* part) {
@@ -66,12 +70,22 @@ local at = tonumber(string.match(old, ' (%d+)$'))
 return redis.call('ZREVRANK', KEYS[1], member(at, tonumber(ARGV[1]), ARGV[2])) or -1
 )lua";
 
-// KEYS: name, redeemed. ARGV: code. The new count, -1 when the name does not own the code.
+// KEYS: name, redeemed, the day's uses. ARGV: code, client, daily limit, seconds the uses are kept.
+// The new count; 0 when the client used the code that day already or the day is full; -1 when
+// the name does not own the code.
 const std::string redeemScript = R"lua(
 local record = redis.call('GET', KEYS[1])
 if not record or string.match(record, '^%d+ (%S+) ') ~= ARGV[1] then return -1 end
+if redis.call('SISMEMBER', KEYS[3], ARGV[2]) == 1 then return 0 end
+local used = redis.call('SCARD', KEYS[3])
+if used >= tonumber(ARGV[3]) then return 0 end
+redis.call('SADD', KEYS[3], ARGV[2])
+if used == 0 then redis.call('EXPIRE', KEYS[3], ARGV[4]) end
 return redis.call('INCR', KEYS[2])
 )lua";
+
+// A day's uses outlive the day by an hour, for servers whose clocks differ a little.
+constexpr std::int64_t usesKeptSeconds = 25 * 60 * 60;
 
 constexpr std::size_t memberPrefix = 32;
 
@@ -191,16 +205,18 @@ void RedisStore::redemptions(std::string username, Done<std::optional<std::int64
               }));
 }
 
-void RedisStore::redeem(std::string promoCode, Done<bool> done) {
+void RedisStore::redeem(std::string promoCode, RedemptionUse use, Done<bool> done) {
   auto fail = failWith(done);
-  pick().send({"GET", codeKey(promoCode)}, onReply(fail, [this, promoCode, done, fail](const redisReply* owner) {
+  pick().send({"GET", codeKey(promoCode)},
+              onReply(fail, [this, promoCode, use = std::move(use), done, fail](const redisReply* owner) {
                 if (owner->type == REDIS_REPLY_NIL) {
                   done(false);
                   return;
                 }
                 const std::string folded = text(owner);
-                pick().send({"EVAL", redeemScript, "2", nameKey(folded), redeemedKey(folded), promoCode},
-                            onReply(fail, [done](const redisReply* count) { done(count->integer > 0); }));
+                pick().send({"EVAL", redeemScript, "3", nameKey(folded), redeemedKey(folded), usesKey(folded, use.day),
+                             promoCode, use.client, std::to_string(use.dailyLimit), std::to_string(usesKeptSeconds)},
+                            onReply(fail, [done](const redisReply* count) { done(count->integer >= 0); }));
               }));
 }
 

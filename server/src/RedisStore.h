@@ -26,7 +26,7 @@ class RedisStore : public ScoreStore {
   void registerPlayer(std::string username, std::string promoCode, Done<Claim> done) override;
   void updateData(std::string username, ChapterUpload upload, Done<bool> done) override;
   void redemptions(std::string username, Done<std::optional<std::int64_t>> done) override;
-  void redeem(std::string promoCode, Done<bool> done) override;
+  void redeem(std::string promoCode, RedemptionUse use, Done<bool> done) override;
   void scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) override;
   void rank(std::string username, std::int64_t chapterId, Done<std::optional<std::int64_t>> done) override;
   void playerRow(std::string username, std::int64_t chapterId, Done<std::optional<PlacedRow>> done) override;

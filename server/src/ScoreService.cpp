@@ -7,7 +7,12 @@
 
 namespace zr {
 
-ScoreService::ScoreService(ScoreStore& store, PromoCodeGenerator& codes) : store(store), codes(codes) {}
+ScoreService::ScoreService(ScoreStore& store, PromoCodeGenerator& codes, std::int64_t maxRedemptionsPerDay,
+                           WallClock clock)
+    : store(store),
+      codes(codes),
+      maxRedemptionsPerDay(maxRedemptionsPerDay),
+      clock(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {}
 
 void ScoreService::registerPlayer(std::string_view username, Done<Registration> done) {
   // A code collision draws again; sixteen in a row mean the code space is all but used up.
@@ -48,8 +53,12 @@ void ScoreService::redemptions(std::string_view username, Done<std::optional<std
   store.redemptions(std::string(username), std::move(done));
 }
 
-void ScoreService::usePromoCode(std::string_view promoCode, Done<bool> done) {
-  store.redeem(std::string(promoCode), std::move(done));
+void ScoreService::usePromoCode(std::string_view promoCode, std::string_view client, Done<bool> done) {
+  // The system clock counts Unix time, so whole days since its epoch are UTC days.
+  const auto day = std::chrono::floor<std::chrono::days>(clock()).time_since_epoch().count();
+  store.redeem(std::string(promoCode),
+               RedemptionUse{std::string(client), static_cast<std::int64_t>(day), maxRedemptionsPerDay},
+               std::move(done));
 }
 
 void ScoreService::scoreboardJson(std::int64_t chapterId, Done<std::string> done) {

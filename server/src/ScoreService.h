@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,7 +26,14 @@ class ScoreService {
   /// How many rows a scoreboard holds at most.
   static constexpr std::size_t scoreboardSize = 100;
 
-  ScoreService(ScoreStore& store, PromoCodeGenerator& codes);
+  /// Uses of one code counted per day in all, unless set otherwise.
+  static constexpr std::int64_t defaultMaxRedemptionsPerDay = 50;
+
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+  /// `clock` tells the day of a redemption (in UTC); empty means the system clock.
+  ScoreService(ScoreStore& store, PromoCodeGenerator& codes,
+               std::int64_t maxRedemptionsPerDay = defaultMaxRedemptionsPerDay, WallClock clock = {});
 
   struct Registration {
     bool registered = false;  ///< false: the name is taken
@@ -40,8 +49,9 @@ class ScoreService {
   /// How often the player's code was redeemed; nothing for an unknown player.
   void redemptions(std::string_view username, Done<std::optional<std::int64_t>> done);
 
-  /// Counts one redemption of a normalised code; false when no player owns it.
-  void usePromoCode(std::string_view promoCode, Done<bool> done);
+  /// Counts one redemption of a normalised code by the client with key `client`, at most once per
+  /// client and day and up to the daily limit; false when no player owns the code.
+  void usePromoCode(std::string_view promoCode, std::string_view client, Done<bool> done);
 
   /// The chapter's scoreboard as a JSON array of {rank, username, highscore}.
   void scoreboardJson(std::int64_t chapterId, Done<std::string> done);
@@ -61,6 +71,8 @@ class ScoreService {
 
   ScoreStore& store;
   PromoCodeGenerator& codes;
+  std::int64_t maxRedemptionsPerDay;
+  WallClock clock;
   std::mutex boardMutex;
   std::unordered_map<std::int64_t, CachedBoard> boards;
 };

@@ -57,6 +57,13 @@ struct PlacedRow {
   bool operator==(const PlacedRow&) const = default;
 };
 
+/// One use of a promotion code, with what the server can tell of who made it.
+struct RedemptionUse {
+  std::string client;           ///< the client's key: its IPv4 address or IPv6 /64
+  std::int64_t day = 0;         ///< days since 1970-01-01 in UTC
+  std::int64_t dailyLimit = 0;  ///< uses of one code counted per day from all clients together
+};
+
 /// Where players, codes and chapter records live. Every operation answers through its callback,
 /// possibly later and on another thread, so callers never block on a write. Implementations are
 /// safe to call from any number of threads and keep one contract: the rank order (best descending,
@@ -84,8 +91,9 @@ class ScoreStore {
   /// How often the player's code was redeemed; nothing for an unknown player.
   virtual void redemptions(std::string username, Done<std::optional<std::int64_t>> done) = 0;
 
-  /// Counts one redemption of a normalised code; false when no player owns it.
-  virtual void redeem(std::string promoCode, Done<bool> done) = 0;
+  /// Counts one redemption of a normalised code, unless this client already used the code that day
+  /// or the code's uses that day reached the limit; false when no player owns the code.
+  virtual void redeem(std::string promoCode, RedemptionUse use, Done<bool> done) = 0;
 
   /// The first `limit` rows of a chapter in rank order.
   virtual void scoreboard(std::int64_t chapterId, std::size_t limit, Done<Board> done) = 0;

@@ -60,6 +60,9 @@ std::string ServerOptions::usage() {
          "                         open connections per client address (IPv6: per /64), 1 to 100000 (default 64)\n"
          "  --max-pipelined N      pipelined requests answered per connection before it reads on, 1 to 128\n"
          "                         (default 16)\n"
+         "  --max-redemptions-per-day N\n"
+         "                         uses of one promotion code counted per day (UTC) in all, 1 to 1000000\n"
+         "                         (default 50); one client address counts once per code and day\n"
          "  --trusted-proxy CIDR   a reverse proxy whose X-Forwarded-For names the client (repeatable)\n"
          "  --cors-origin ORIGIN   a browser origin allowed to call the API, e.g. https://game.example\n"
          "                         (repeatable; none by default)\n"
@@ -101,6 +104,8 @@ ServerOptions::Parsed ServerOptions::parse(const std::vector<std::string>& args)
       {"--max-connections-per-address",
        [&](const std::string& v) { return parseInt(v, 1, 100000, o.maxConnectionsPerAddress); }},
       {"--max-pipelined", [&](const std::string& v) { return parseInt(v, 1, 128, o.maxPipelined); }},
+      {"--max-redemptions-per-day",
+       [&](const std::string& v) { return parseInt(v, 1, 1000000, o.maxRedemptionsPerDay); }},
       {"--trusted-proxy",
        [&](const std::string& v) {
          const auto range = NetworkRange::parse(v);

@@ -21,10 +21,11 @@ struct ServerOptions {
   int maxConnections = 1024;
   int maxConnectionsPerAddress = 64;         ///< per client address (IPv6: per /64); trusted proxies exempt
   int maxPipelined = 16;                     ///< requests of one connection answered in order before it reads on
+  int maxRedemptionsPerDay = 50;             ///< uses of one promotion code counted per day in all
   std::vector<NetworkRange> trustedProxies;  ///< their X-Forwarded-For names the client
   std::vector<std::string> corsOrigins;      ///< origins allowed to call the API from a browser
   std::string catalog;                       ///< the game's content catalog, for chapter names and colours
-  std::string webRoot;  ///< folder of the web game served at /play/, empty = none
+  std::string webRoot;                       ///< folder of the web game served at /play/, empty = none
 
   /// Outcome of parse: ok, help wanted, or an error message for the usage screen.
   struct Parsed;

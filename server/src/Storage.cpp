@@ -21,6 +21,12 @@ CREATE TABLE IF NOT EXISTS chapter_stats(
   respawns INTEGER NOT NULL,
   best_at INTEGER NOT NULL,
   PRIMARY KEY(chapter_id, player_id)) WITHOUT ROWID;
+-- Which clients used a code on a day, for the once per client and day and the daily limit.
+CREATE TABLE IF NOT EXISTS redemption_uses(
+  promo_code TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  client TEXT NOT NULL,
+  PRIMARY KEY(promo_code, day, client)) WITHOUT ROWID;
 -- A rank index on chapter_stats cost every write more than it saved: the rank order lives in
 -- memory, and start-up sorts there. Databases made before lose it here.
 DROP INDEX IF EXISTS chapter_rank;
@@ -48,9 +54,13 @@ struct Storage::Statements {
                    "best = MAX(best, excluded.best), total = MAX(total, excluded.total), "
                    "respawns = MAX(respawns, excluded.respawns) "
                    "RETURNING best, best_at"),
-        redeem(db,
-               "UPDATE players SET redemptions = redemptions + 1 WHERE promo_code = ?1 "
-               "RETURNING id, redemptions"),
+        codeOwner(db, "SELECT id, redemptions FROM players WHERE promo_code = ?1"),
+        // Recorded only while the code's uses that day are under the limit.
+        recordUse(db,
+                  "INSERT OR IGNORE INTO redemption_uses(promo_code, day, client) SELECT ?1, ?2, ?3 "
+                  "WHERE (SELECT COUNT(*) FROM redemption_uses WHERE promo_code = ?1 AND day = ?2) < ?4"),
+        countRedemption(db, "UPDATE players SET redemptions = redemptions + 1 WHERE id = ?1 RETURNING redemptions"),
+        forgetUses(db, "DELETE FROM redemption_uses WHERE day < ?1"),
         allPlayers(db, "SELECT id, username, redemptions FROM players"),
         rankEntries(db, "SELECT chapter_id, player_id, best, best_at FROM chapter_stats ORDER BY chapter_id"),
         // One pass over the chapter's stretch of the primary key.
@@ -72,7 +82,10 @@ struct Storage::Statements {
   SqliteStatement insertPlayer;
   SqliteStatement usernameExists;
   SqliteStatement mergeStats;
-  SqliteStatement redeem;
+  SqliteStatement codeOwner;
+  SqliteStatement recordUse;
+  SqliteStatement countRedemption;
+  SqliteStatement forgetUses;
   SqliteStatement allPlayers;
   SqliteStatement rankEntries;
   SqliteStatement countRank;
@@ -173,16 +186,30 @@ RankKey Storage::mergeChapterStats(std::int64_t playerId, std::int64_t chapterId
   return key;
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> Storage::redeem(std::string_view promoCode) {
-  SqliteStatement& stmt = statements->redeem.reset().bind(1, promoCode);
-  if (!stmt.step()) {
+std::optional<Storage::Redeemed> Storage::redeem(std::string_view promoCode, std::string_view client, std::int64_t day,
+                                                 std::int64_t dailyLimit) {
+  SqliteStatement& owner = statements->codeOwner.reset().bind(1, promoCode);
+  if (!owner.step()) {
     return std::nullopt;
   }
-  const std::pair<std::int64_t, std::int64_t> owner{stmt.columnInt64(0), stmt.columnInt64(1)};
-  while (stmt.step()) {
+  Redeemed result{owner.columnInt64(0), owner.columnInt64(1), false};
+  owner.reset();
+  statements->recordUse.reset().bind(1, promoCode).bind(2, day).bind(3, client).bind(4, dailyLimit).step();
+  if (sqlite3_changes(db) == 0) {
+    return result;
   }
-  return owner;
+  SqliteStatement& count = statements->countRedemption.reset().bind(1, result.ownerId);
+  if (!count.step()) {
+    throw StorageError("redemption was not counted");
+  }
+  result.redemptions = count.columnInt64(0);
+  result.counted = true;
+  while (count.step()) {
+  }
+  return result;
 }
+
+void Storage::forgetRedemptionsBefore(std::int64_t day) { statements->forgetUses.reset().bind(1, day).step(); }
 
 void Storage::forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit) {
   SqliteStatement& stmt = statements->allPlayers.reset();

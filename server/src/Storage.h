@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "RankKey.h"
@@ -51,8 +50,20 @@ class Storage {
   RankKey mergeChapterStats(std::int64_t playerId, std::int64_t chapterId, std::int64_t best, std::int64_t total,
                             std::int64_t respawns, std::int64_t bestAt);
 
-  /// Counts one redemption of `promoCode`; gives the owner's id and new count, or nothing.
-  std::optional<std::pair<std::int64_t, std::int64_t>> redeem(std::string_view promoCode);
+  /// What one use of a code did to its owner's count.
+  struct Redeemed {
+    std::int64_t ownerId = 0;
+    std::int64_t redemptions = 0;  ///< the owner's count after this use
+    bool counted = false;          ///< false: the client had used the code that day, or its day was full
+  };
+
+  /// Counts one use of `promoCode` by `client` on `day`, unless that client used it that day
+  /// already or `dailyLimit` uses of it were counted that day; nothing for an unknown code.
+  std::optional<Redeemed> redeem(std::string_view promoCode, std::string_view client, std::int64_t day,
+                                 std::int64_t dailyLimit);
+
+  /// Forgets which clients used codes on days before `day`.
+  void forgetRedemptionsBefore(std::int64_t day);
 
   /// Calls `visit(id, username, redemptions)` for every player.
   void forEachPlayer(const std::function<void(std::int64_t, std::string, std::int64_t)>& visit);

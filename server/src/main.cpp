@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "state in %s\n", options.store.c_str());
     }
     zr::PromoCodeGenerator codes;
-    zr::ScoreService service(*store, codes);
+    zr::ScoreService service(*store, codes, options.maxRedemptionsPerDay);
 
     zr::RateLimiter general(options.rateLimit, options.rateLimit * 2.0);
     zr::RateLimiter strict(options.strictPerMinute / 60.0, options.strictPerMinute);

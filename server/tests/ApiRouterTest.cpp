@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <vector>
@@ -164,6 +165,51 @@ TEST_P(ApiRouterTest, NamesThatDifferOnlyInSpacesOrCaseAreTaken) {
   EXPECT_EQ(get("/register?username=%20%20%20").status, 400) << "nothing but spaces";
   EXPECT_EQ(get("/checkReward?username=AL%20ICE").body, "0") << "found ignoring case as before";
   EXPECT_EQ(get("/checkReward?username=al%20ice%20").status, 404) << "lookups stay exact";
+}
+
+TEST_P(ApiRouterTest, ACodeCountsOncePerAddressAndDayAndUpToTheDailyLimit) {
+  using namespace std::chrono;
+  const system_clock::time_point day0 = system_clock::time_point{} + days(20000);
+  const system_clock::time_point lateDay0 = day0 + hours(23) + minutes(59) + seconds(59);
+  const system_clock::time_point day1 = day0 + days(1);
+  system_clock::time_point clock = lateDay0;
+  ScoreService limitedService{*store, codes, 3, [&clock] { return clock; }};
+  ApiRouter limited{limitedService, general, strict, 7};
+  const auto registerAs = [&](const std::string& name) {
+    return handleNow(limited, "/register", "username=" + name, "10.0.0.1", now).body;
+  };
+  const std::string code = registerAs("owner");
+  const std::string other = registerAs("other");
+
+  struct Use {
+    system_clock::time_point at;
+    const char* address;
+    const std::string& code;
+    const char* owner;
+    const char* expectedCount;
+    const char* why;
+  };
+  const std::vector<Use> uses{
+      {lateDay0, "10.0.0.1", code, "owner", "1", "first use"},
+      {lateDay0, "10.0.0.1", code, "owner", "1", "same address, same day"},
+      {lateDay0, "10.0.0.1", other, "other", "1", "another code from that address"},
+      {lateDay0, "2001:db8:1:2::/64", code, "owner", "2", "another address"},
+      {lateDay0, "10.0.0.2", code, "owner", "3", "third address reaches the limit"},
+      {lateDay0, "10.0.0.3", code, "owner", "3", "the day is full"},
+      {day1, "10.0.0.1", code, "owner", "4", "a second later, the next day"},
+      {day1, "10.0.0.1", code, "owner", "4", "same address on the next day"},
+      {day1 + hours(12), "10.0.0.3", code, "owner", "5", "refused yesterday, counted today"},
+  };
+  for (const Use& use : uses) {
+    clock = use.at;
+    const HttpReply answer = handleNow(limited, "/usePromocode", "promocode=" + use.code, use.address, now);
+    EXPECT_EQ(answer.status, 200) << use.why;
+    EXPECT_EQ(answer.body, "ok") << use.why;
+    EXPECT_EQ(handleNow(limited, "/checkReward", std::string("username=") + use.owner, use.address, now).body,
+              use.expectedCount)
+        << use.why;
+  }
+  EXPECT_EQ(handleNow(limited, "/usePromocode", "promocode=ZZZZZZ", "10.0.0.9", now).status, 421);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ApiRouterTest, ZR_ALL_STORES);

@@ -36,7 +36,9 @@ TEST(LookalikeNamesTest, EarlierLookalikesStayWarnedAndFoundByTheirExactName) {
   EXPECT_NE(log.find("\" Bob\""), std::string::npos);
   EXPECT_EQ(log.find("carol"), std::string::npos);
 
-  ASSERT_TRUE(wait<bool>([&](auto done) { store.redeem("BBBBBB", std::move(done)); }).value());
+  ASSERT_TRUE(wait<bool>([&](auto done) {
+                store.redeem("BBBBBB", RedemptionUse{"10.0.0.1", 1, 50}, std::move(done));
+              }).value());
   const auto second = wait<std::optional<std::int64_t>>([&](auto done) { store.redemptions("BOB ", std::move(done)); });
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(second.value(), 1) << "\"bob \" is found by its own name";

@@ -137,15 +137,17 @@ TEST(ServerOptionsTest, ParsesTheCommandLine) {
   EXPECT_EQ(defaults.options.port, 8080);
   EXPECT_EQ(defaults.options.database, "zephyrun.db");
   EXPECT_EQ(defaults.options.adsCadence, 12);
+  EXPECT_EQ(defaults.options.maxRedemptionsPerDay, 50);
 
-  const auto set = ServerOptions::parse(
-      {"--host", "::1", "--port", "0", "--db", ":memory:", "--ads-cadence", "5", "--threads", "3"});
+  const auto set = ServerOptions::parse({"--host", "::1", "--port", "0", "--db", ":memory:", "--ads-cadence", "5",
+                                         "--threads", "3", "--max-redemptions-per-day", "7"});
   ASSERT_TRUE(set.error.empty()) << set.error;
   EXPECT_EQ(set.options.host, "::1");
   EXPECT_EQ(set.options.port, 0);
   EXPECT_EQ(set.options.database, ":memory:");
   EXPECT_EQ(set.options.adsCadence, 5);
   EXPECT_EQ(set.options.threads, 3);
+  EXPECT_EQ(set.options.maxRedemptionsPerDay, 7);
 
   EXPECT_TRUE(ServerOptions::parse({"--help"}).help);
   const std::vector<std::vector<std::string>> bad{
@@ -156,6 +158,7 @@ TEST(ServerOptionsTest, ParsesTheCommandLine) {
       {"--bogus"},
       {"--ads-cadence", "0"},
       {"--threads", "0"},
+      {"--max-redemptions-per-day", "0"},
       {"--host", "not an ip"},
       {"--rate-limit", "x"},
       {"--rate-limit", "-2"},

@@ -191,14 +191,14 @@ TEST_P(StoreContractTest, NamesAreUniqueIgnoringCaseAndCodesCountRedemptions) {
     return test::awaitValue<std::optional<std::int64_t>>(
         [&](auto done) { service.redemptions(name, std::move(done)); });
   };
-  const auto redeem = [&](const std::string& code) {
-    return test::awaitValue<bool>([&](auto done) { service.usePromoCode(code, std::move(done)); });
+  const auto redeem = [&](const std::string& code, const std::string& client) {
+    return test::awaitValue<bool>([&](auto done) { service.usePromoCode(code, client, std::move(done)); });
   };
   EXPECT_EQ(redemptions("alice"), 0);
-  EXPECT_TRUE(redeem(registration.promoCode));
-  EXPECT_TRUE(redeem(registration.promoCode));
+  EXPECT_TRUE(redeem(registration.promoCode, "10.0.0.1"));
+  EXPECT_TRUE(redeem(registration.promoCode, "10.0.0.2"));
   EXPECT_EQ(redemptions("Alice"), 2);
-  EXPECT_FALSE(redeem("ZZZZZZ"));
+  EXPECT_FALSE(redeem("ZZZZZZ", "10.0.0.3"));
   EXPECT_EQ(redemptions("bob"), std::nullopt);
   // The board shows the name as first typed.
   ASSERT_TRUE(upload("ALICE", 4, 7, 7));
@@ -249,6 +249,21 @@ TEST(RedisStoreTest, APasswordProtectedRedisAnswersOnlyWithThePassword) {
   const auto answered = rankThrough("s3cret-for-test");
   ASSERT_TRUE(answered.ok()) << answered.error();
   EXPECT_EQ(answered.value(), std::nullopt);
+}
+
+TEST(RedisStoreTest, ADaysRedemptionUsesExpireSoonAfterTheDay) {
+  const auto store = test::makeStore(test::StoreKind::redis);
+  PromoCodeGenerator codes;
+  ScoreService service(*store, codes);
+  const auto owner = test::awaitValue<ScoreService::Registration>(
+      [&](auto done) { service.registerPlayer("Owner", std::move(done)); });
+  ASSERT_TRUE(owner.registered);
+  ASSERT_TRUE(test::awaitValue<bool>([&](auto done) {
+    store->redeem(owner.promoCode, RedemptionUse{"10.0.0.1", 100, 50}, std::move(done));
+  }));
+  const std::string ttl = test::sharedRedis().command({"TTL", "zr:uses:{owner}:100"});
+  EXPECT_GT(std::stoll(ttl), 24 * 3600) << "kept for the whole day";
+  EXPECT_LE(std::stoll(ttl), 25 * 3600) << "and not much longer";
 }
 
 // The embedded store's own promises: its in-memory index agrees with the database, survives a
@@ -329,6 +344,46 @@ TEST_F(EmbeddedStoreTest, StoredFiguresKeepTheLargerOfEachAndAreOnDiskWhenAnswer
   const auto stats = check.chapterStats(0, 1);
   ASSERT_TRUE(stats);
   EXPECT_EQ(*stats, (std::tuple<std::int64_t, std::int64_t, std::int64_t>(50, 400, 7)));
+}
+
+TEST_F(EmbeddedStoreTest, RedemptionUsesOutliveARestartAndPastDaysAreForgotten) {
+  const auto redeem = [](EmbeddedStore& store, const std::string& code, std::int64_t day) {
+    return test::awaitValue<bool>([&](auto done) {
+      store.redeem(code, RedemptionUse{"10.0.0.1", day, 50}, std::move(done));
+    });
+  };
+  const auto redemptions = [](EmbeddedStore& store) {
+    return test::awaitValue<std::optional<std::int64_t>>(
+        [&](auto done) { store.redemptions("owner", std::move(done)); });
+  };
+  std::string code;
+  {
+    EmbeddedStore store(settings());
+    PromoCodeGenerator codes;
+    ScoreService service(store, codes);
+    code = test::awaitValue<ScoreService::Registration>([&](auto done) {
+             service.registerPlayer("owner", std::move(done));
+           }).promoCode;
+    ASSERT_TRUE(redeem(store, code, 100));
+  }
+  EmbeddedStore restarted(settings());
+  ASSERT_TRUE(redeem(restarted, code, 100));
+  EXPECT_EQ(redemptions(restarted), 1) << "the use before the restart still counts for that day";
+  ASSERT_TRUE(redeem(restarted, code, 101));
+  ASSERT_TRUE(redeem(restarted, code, 102));
+  EXPECT_EQ(redemptions(restarted), 3);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(dir.file("game.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* days = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT day FROM redemption_uses ORDER BY day", -1, &days, nullptr), SQLITE_OK);
+  std::vector<std::int64_t> kept;
+  while (sqlite3_step(days) == SQLITE_ROW) {
+    kept.push_back(sqlite3_column_int64(days, 0));
+  }
+  sqlite3_finalize(days);
+  sqlite3_close(db);
+  EXPECT_EQ(kept, (std::vector<std::int64_t>{101, 102})) << "today and the day before are kept";
 }
 
 }  // namespace
