@@ -1,5 +1,7 @@
 #include "field/EnemyMovement.h"
 
+#include <cassert>
+
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -7,7 +9,11 @@
 
 namespace zr {
 
-void EnemyMovement::onStart() { enemy = gameObject().getComponent<Rigidbody2D>(); }
+void EnemyMovement::onStart() {
+  enemy = gameObject().getComponent<Rigidbody2D>();
+  // Enemy models get their body before their movement (ModelFactory).
+  assert(enemy != nullptr && "an enemy without a body");
+}
 
 void EnemyMovement::onFixedUpdate() {
   const Vec2 r = transform().right();

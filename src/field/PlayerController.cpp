@@ -1,5 +1,6 @@
 #include "field/PlayerController.h"
 
+#include <cassert>
 #include <utility>
 
 #include "data/ConstUtil.h"
@@ -26,6 +27,8 @@ void PlayerController::init(const PlayerTemplate* playerTemplate, const JetpackT
   player = gameObject().getComponent<Rigidbody2D>();
   jetpackSound = gameObject().getComponent<AudioSource>();
   jetpackSprite = jetpack.getComponent<SpriteRenderer>();
+  // The main screen builds the character with all four; the steering below relies on them.
+  assert(playerSprite && player && jetpackSound && jetpackSprite && "the character object is incomplete");
 
   this->onPlayerDie = std::move(onPlayerDie);
   currentJetpack = jetpackTemplate;

@@ -4,13 +4,10 @@
 
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
-
-void AchievementPanelController::onCreate() { animator = gameObject().getComponent<PanelAnimator>(); }
 
 void AchievementPanelController::showAchievement(Achievement achievement) {
   achievementList.push_back(std::move(achievement));
@@ -42,7 +39,7 @@ void AchievementPanelController::onUpdate() {
 
 Routine AchievementPanelController::showRoutine() {
   isAnimating = true;
-  animator->setBool(animatorDisplayedKey, true);
+  animator.setBool(animatorDisplayedKey, true);
   co_await seconds(animationTime);
   isDisplayed = true;
   lastTimeShown = services().time.time;
@@ -53,7 +50,7 @@ Routine AchievementPanelController::hideRoutine() {
   isAnimating = true;
   currentAchievement.reset();
   lastTimeShown = 0.0f;
-  animator->setBool(animatorDisplayedKey, false);
+  animator.setBool(animatorDisplayedKey, false);
   co_await seconds(animationTime);
   isDisplayed = false;
   isAnimating = false;

@@ -21,9 +21,10 @@ class AchievementPanelController final : public Component {
   /// The show and hide animations take this long; the routines wait for them by this time.
   static constexpr float animationTime = 1.0f;
 
-  /// archievementIcon keeps its picture for notices without an icon of their own.
-  AchievementPanelController(Image& archievementIcon, Text& iconText, Text& archievementTitle)
-      : archievementIcon(archievementIcon), iconText(iconText), archievementTitle(archievementTitle) {}
+  /// archievementIcon keeps its picture for notices without an icon of their own; animator is the
+  /// panel's own, which slides it in and out.
+  AchievementPanelController(Image& archievementIcon, Text& iconText, Text& archievementTitle, PanelAnimator& animator)
+      : archievementIcon(archievementIcon), iconText(iconText), archievementTitle(archievementTitle), animator(animator) {}
 
   /// Queues a notice; it is shown once those before it are done.
   void showAchievement(Achievement achievement);
@@ -36,8 +37,6 @@ class AchievementPanelController final : public Component {
   const std::optional<Achievement>& current() const { return currentAchievement; }
 
  protected:
-  // GameService queues notices while the screen starts, before this component would start.
-  void onCreate() override;
   void onUpdate() override;
 
  private:
@@ -47,7 +46,7 @@ class AchievementPanelController final : public Component {
   Image& archievementIcon;
   Text& iconText;
   Text& archievementTitle;
-  PanelAnimator* animator = nullptr;
+  PanelAnimator& animator;
   std::deque<Achievement> achievementList;
   std::optional<Achievement> currentAchievement;
   /// Game-clock time the current notice became fully shown.

@@ -16,7 +16,8 @@ class CoinPanelController final : public Component {
   /// Seconds the balance stays after a change that asks to hide it again.
   static constexpr int defaultShowTime = 3;
 
-  explicit CoinPanelController(Text& coinsText) : coinsText(coinsText) {}
+  /// animator is the panel's own, which slides it in and out.
+  CoinPanelController(Text& coinsText, PanelAnimator& animator) : coinsText(coinsText), animator(animator) {}
 
   /// Shows coins; with hideAfterSec the panel hides defaultShowTime seconds from now.
   void setCoins(int coins, bool hideAfterSec);
@@ -24,13 +25,11 @@ class CoinPanelController final : public Component {
   void hideCoins();
 
  protected:
-  // GameService sets the balance while the screen starts, before this component would start.
-  void onCreate() override;
   void onUpdate() override;
 
  private:
   Text& coinsText;
-  PanelAnimator* animator = nullptr;
+  PanelAnimator& animator;
   /// Game-clock time of the scheduled hide; 0 means none.
   float nextTimeToHide = 0.0f;
 };

@@ -6,14 +6,11 @@
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/core/Services.h"
 #include "platform/device/ShareService.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
-
-void GameoverPanelController::onStart() { animator = gameObject().getComponent<PanelAnimator>(); }
 
 void GameoverPanelController::init(MenuActionCallback menuAction) {
   fields.restartButton.addListener([this, menuAction] {
@@ -30,12 +27,11 @@ void GameoverPanelController::init(MenuActionCallback menuAction) {
 void GameoverPanelController::show(int score, int highscore, int newCoins,
                                    const PixelPanelOptions& scoreboardPanelOptions) {
   currentScore = score;
-  animator->setBool(isDisplayedKey, true);
+  animator.setBool(isDisplayedKey, true);
   fields.endScoreField.setText(std::to_string(score));
   fields.highScoreField.setText(std::to_string(highscore));
   fields.newCoinsText.setText("+" + std::to_string(newCoins));
-  fields.startScoreboardButton.gameObject().getComponent<PixelPanelGenerator>()->updateColorsAsync(
-      scoreboardPanelOptions, 0.005f);
+  fields.startScoreboardPanel.updateColorsAsync(scoreboardPanelOptions, 0.005f);
   // Equalling the best counts as a new best here, unlike the score panel during the run.
   const bool isNewBest = score >= highscore;
   if (isNewBest) fields.highScoreField.setText(std::to_string(score));
@@ -43,7 +39,7 @@ void GameoverPanelController::show(int score, int highscore, int newCoins,
   fields.highScoreTitleField.setText(isNewBest ? "NEW BEST" : "BEST");
 }
 
-void GameoverPanelController::hide() { animator->setBool(isDisplayedKey, false); }
+void GameoverPanelController::hide() { animator.setBool(isDisplayedKey, false); }
 
 void GameoverPanelController::shareScore() {
   services().share.shareText("I just reached a score of " + std::to_string(currentScore) +

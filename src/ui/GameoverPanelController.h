@@ -11,6 +11,7 @@ namespace zr {
 class Button;
 class GameSettings;
 class Image;
+class PixelPanelGenerator;
 class Text;
 struct PixelPanelOptions;
 
@@ -28,13 +29,16 @@ class GameoverPanelController final : public Component {
     /// Shown only for a new best.
     Image& newBestImage;
     Button& restartButton;
-    /// Carries a PixelPanelGenerator, recoloured to the chapter on each show.
     Button& startScoreboardButton;
+    /// The scoreboard button's face, recoloured to the chapter on each show.
+    PixelPanelGenerator& startScoreboardPanel;
     Button& shareScoreButton;
   };
 
-  /// settings gives the game's web page, which ends the share text.
-  GameoverPanelController(Fields fields, const GameSettings& settings) : fields(fields), settings(settings) {}
+  /// animator is the panel's own, which slides it in and out; settings gives the game's web page,
+  /// which ends the share text.
+  GameoverPanelController(Fields fields, PanelAnimator& animator, const GameSettings& settings)
+      : fields(fields), animator(animator), settings(settings) {}
 
   /// Wires the three buttons; restart and scoreboard hand menuAction their action. Called once per
   /// screen start.
@@ -46,13 +50,10 @@ class GameoverPanelController final : public Component {
   /// Offers the score of the last show with the game's web page to the share sheet.
   void shareScore();
 
- protected:
-  void onStart() override;
-
  private:
   Fields fields;
+  PanelAnimator& animator;
   const GameSettings& settings;
-  PanelAnimator* animator = nullptr;
   int currentScore = 0;
 };
 

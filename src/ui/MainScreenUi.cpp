@@ -75,7 +75,7 @@ MenuPanelController& buildMenu(Scene& scene, GameObject& canvas, PixelPanelGener
                                      {{0.5f, 0.0f}, {0.0f, 40.0f}, {160.0f, 80.0f}}, 2);
   Button& scoreboard = UiKit::button(scene, menu, "ScoreboardButton", "SCORES", dialogColours,
                                      {{1.0f, 0.0f}, {-10.0f, 40.0f}, {160.0f, 80.0f}}, 2);
-  scoreboardBackground = scoreboard.gameObject().getComponent<PixelPanelGenerator>();
+  scoreboardBackground = &UiKit::panelOf(scoreboard);
   Text& hint = UiKit::label(scene, settings.gameObject(), "SettingsHint", "!", 3,
                             {{1.0f, 1.0f}, {-12.0f, -12.0f}, {18.0f, 30.0f}});
   hint.setColor(ColorUtil::newBest);
@@ -140,12 +140,11 @@ UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Cat
 CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
   UiKit::pixelPanel(panel, coinColours);
-  // Added before the controller, which finds it when it is created.
-  UiKit::animator(panel, PanelTransition::Slide, slideUp);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
   UiKit::coinIcon(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}});
   Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
                              TextAnchor::MiddleRight);
-  return panel.addComponent<CoinPanelController>(coins);
+  return panel.addComponent<CoinPanelController>(coins, animator);
 }
 
 ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
@@ -155,13 +154,13 @@ ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
   animator.addBoolListener(std::string(ScorePanelController::isNewBestKey), [&score](bool isNewBest) {
     score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white);
   });
-  return panel.addComponent<ScorePanelController>(score);
+  return panel.addComponent<ScorePanelController>(score, animator);
 }
 
 GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, const GameSettings& settings) {
   GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 560.0f}});
   UiKit::pixelPanel(panel, dialogColours);
-  UiKit::animator(panel, PanelTransition::Slide, slideDown);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideDown);
   UiKit::label(scene, panel, "Title", "GAME OVER", 5, {{0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}});
   UiKit::label(scene, panel, "ScoreTitle", "SCORE", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 24.0f}});
   Text& score = UiKit::label(scene, panel, "EndScoreField", "0", 6, {{0.5f, 1.0f}, {0.0f, -128.0f}, {400.0f, 56.0f}});
@@ -182,8 +181,9 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, co
                                      {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 60.0f}}, 3);
   Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", coinColours,
                                 {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
-  GameoverPanelController::Fields fields{score, best, bestTitle, coins, newBest, restart, scoreboard, share};
-  return panel.addComponent<GameoverPanelController>(fields, settings);
+  GameoverPanelController::Fields fields{score,   best,       bestTitle, coins, newBest, restart,
+                                         scoreboard, UiKit::panelOf(scoreboard), share};
+  return panel.addComponent<GameoverPanelController>(fields, animator, settings);
 }
 
 UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, WebApiClient& dataController) {

@@ -15,7 +15,8 @@ class ScorePanelController final : public Component {
   static constexpr std::string_view isDisplayedKey = PanelAnimator::displayedParameter;
   static constexpr std::string_view isNewBestKey = "isNewBest";
 
-  explicit ScorePanelController(Text& scoreText) : scoreText(scoreText) {}
+  /// animator is the panel's own, which slides it and switches its new-best look.
+  ScorePanelController(Text& scoreText, PanelAnimator& animator) : scoreText(scoreText), animator(animator) {}
 
   /// Slides the panel in.
   void showScore();
@@ -24,12 +25,9 @@ class ScorePanelController final : public Component {
   /// Shows score; a new best switches the panel to its new-best look for the rest of the screen.
   void setScore(int score, bool isNewBest);
 
- protected:
-  void onStart() override;
-
  private:
   Text& scoreText;
-  PanelAnimator* animator = nullptr;
+  PanelAnimator& animator;
 };
 
 }  // namespace zr

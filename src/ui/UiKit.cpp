@@ -1,5 +1,7 @@
 #include "ui/UiKit.h"
 
+#include <cassert>
+
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/AssetCache.h"
@@ -88,6 +90,12 @@ Button& UiKit::button(Scene& scene, GameObject& parent, const std::string& name,
   return button;
 }
 
+PixelPanelGenerator& UiKit::panelOf(const Button& button) {
+  PixelPanelGenerator* face = button.gameObject().getComponent<PixelPanelGenerator>();
+  assert(face != nullptr && "the button was not made by UiKit::button");
+  return *face;
+}
+
 PanelAnimator& UiKit::animator(GameObject& panel, PanelTransition transition, Vec2 slideOffset) {
   auto& animator = panel.addComponent<PanelAnimator>();
   animator.setTransition(transition);
@@ -107,8 +115,7 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   constexpr PixelPanelOptions colours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
   GameObject& panel = element(scene, canvas, "AchievementPanel", {{0.5f, 1.0f}, {0.0f, -100.0f}, {440.0f, 110.0f}});
   pixelPanel(panel, colours);
-  // Added before the controller, which finds it when it is created.
-  animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
+  PanelAnimator& slide = animator(panel, PanelTransition::Slide, {0.0f, 400.0f});
   // The coin is the picture of every notice that brings no icon of its own.
   Image& icon = coinIcon(scene, panel, "Icon", {{0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}});
   icon.setPreserveAspect(true);
@@ -119,7 +126,7 @@ AchievementPanelController& UiKit::achievementPanel(Scene& scene, GameObject& ca
   Text& amount =
       label(scene, panel, "IconText", "", 4, {{0.0f, 0.0f}, {84.0f, 14.0f}, {334.0f, 40.0f}}, TextAnchor::MiddleLeft);
   amount.setColor(ColorUtil::newBest);
-  return panel.addComponent<AchievementPanelController>(icon, amount, title);
+  return panel.addComponent<AchievementPanelController>(icon, amount, title, slide);
 }
 
 }  // namespace zr

@@ -49,6 +49,8 @@ class UiKit {
                                 const std::string& placeholder);
   /// Makes object a pixel panel in these colours (an image drawn by a PixelPanelGenerator).
   static PixelPanelGenerator& pixelPanel(GameObject& object, const PixelPanelOptions& colours);
+  /// The pixel-panel face of a button that button() made.
+  static PixelPanelGenerator& panelOf(const Button& button);
   /// A pixel-panel button with a centred caption.
   static Button& button(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption,
                         const PixelPanelOptions& colours, const Place& place, int captionScale = 3);

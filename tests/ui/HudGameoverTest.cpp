@@ -182,9 +182,9 @@ class CoinTimingTest : public HudTest, public testing::WithParamInterface<CoinCa
 TEST_P(CoinTimingTest, TheCounterHidesOnlyAfterTheLastTimedChange) {
   const CoinCase& c = GetParam();
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {});
-  UiKit::animator(panel, PanelTransition::Slide);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide);
   Text& label = UiKit::label(scene, panel, "CoinsText", "", 2, {});
-  CoinPanelController& coins = panel.addComponent<CoinPanelController>(label);
+  CoinPanelController& coins = panel.addComponent<CoinPanelController>(label, animator);
   for (const auto& [time, hideAfterSec] : c.setCoinsAt) {
     runUntil(time);
     coins.setCoins(120, hideAfterSec);
@@ -215,8 +215,8 @@ TEST_F(HudTest, TheScorePanelKeepsItsNewBestLookOnceReached) {
   GameObject& panel = UiKit::element(scene, canvas, "ScorePanel", {});
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide);
   Text& label = UiKit::label(scene, panel, "ScoreText", "", 2, {});
-  ScorePanelController& score = panel.addComponent<ScorePanelController>(label);
-  env.runFrame();
+  ScorePanelController& score = panel.addComponent<ScorePanelController>(label, animator);
+  // The screen drives its panels while it is being built, before any of them has run a frame.
   score.showScore();
   EXPECT_TRUE(displayed(score));
   score.setScore(10, false);
@@ -250,8 +250,8 @@ class GameoverTest : public HudTest {
   Button& share = button("ShareScoreButton");
   GameoverPanelController& gameover = panel.addComponent<GameoverPanelController>(
       GameoverPanelController::Fields{endScore, highScore, highScoreTitle, newCoins, newBestImage, restart, scoreboard,
-                                      share},
-      settings);
+                                      UiKit::panelOf(scoreboard), share},
+      animator, settings);
   std::vector<MenuAction> actions;
   std::vector<bool> hiddenWhenReported;
 
