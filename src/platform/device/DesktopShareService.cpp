@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 namespace zr {
 
@@ -14,7 +13,7 @@ void DesktopShareService::shareText(std::string_view text) {
     return;
   }
   log.info("Shared to clipboard: " + copy);
-  posted.post(copiedNote, time.time);
+  noteCopied();
 }
 
 }  // namespace zr

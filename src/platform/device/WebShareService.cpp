@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 // 1: handed to the share sheet, 2: copied to the clipboard, 0: neither is available. The
 // browser answers later; a refusal (the player closing the sheet) is not an error of the game.
@@ -34,7 +33,7 @@ void WebShareService::shareText(std::string_view text) {
       break;
     case 2:
       log.info("Shared to clipboard: " + copy);
-      posted.post(copiedNote, time.time);
+      noteCopied();
       break;
     default:
       log.warning("This browser can neither share nor copy text");

@@ -1,28 +1,16 @@
 #pragma once
 
-#include "platform/device/ShareNote.h"
-#include "platform/device/ShareService.h"
+#include "platform/device/NotedShareService.h"
 
 namespace zr {
 
-class Log;
-struct Time;
-
 /// Sharing in the browser: the system share sheet (navigator.share) where there is one,
 /// otherwise the clipboard, with the same short note as the desktop.
-class WebShareService final : public ShareService {
+class WebShareService final : public NotedShareService {
  public:
-  static constexpr const char* copiedNote = "Copied to clipboard";
-
-  WebShareService(Log& log, const Time& time) : log(log), time(time) {}
+  WebShareService(Log& log, const Time& time) : NotedShareService(log, time) {}
 
   void shareText(std::string_view text) override;
-  const ShareNote& notes() const { return posted; }
-
- private:
-  Log& log;
-  const Time& time;
-  ShareNote posted;
 };
 
 }  // namespace zr
