@@ -57,7 +57,9 @@ void CoinSpawnController::onFixedUpdate() {
       coinAudioSource.play();
     }
     if (onCoinCollect) onCoinCollect();
-    repositionCoin(*(*coinList)[i]);
+    GameObject& coin = *(*coinList)[i];
+    if (pickupEffect) pickupEffect(coin.transform().position().xy());
+    repositionCoin(coin);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectModel.h"
 
@@ -31,6 +32,10 @@ class CoinSpawnController final : public Component {
   /// player carries the character's box; onCoinCollect runs once per collected coin.
   void init(GameObject& player, bool isSoundOn, std::function<void()> onCoinCollect);
 
+  /// Runs for each collected coin, after onCoinCollect, with the coin's position before it moves
+  /// on: the place for the pick-up's glint and the counter's answer.
+  void setPickupEffect(std::function<void(Vec2)> effect) { pickupEffect = std::move(effect); }
+
   /// The live coins in the order laid out; empty before init.
   std::span<GameObject* const> coins() const;
   /// The height of the highest coin laid so far.
@@ -54,6 +59,7 @@ class CoinSpawnController final : public Component {
   BoxCollider2D* playerBox = nullptr;
   float yRand = 0.0f;
   std::function<void()> onCoinCollect;
+  std::function<void(Vec2)> pickupEffect;
   bool isSoundOn = false;
 };
 

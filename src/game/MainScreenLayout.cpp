@@ -12,6 +12,7 @@
 #include "field/EnemySpawnController.h"
 #include "field/FieldFeel.h"
 #include "field/LaunchPad.h"
+#include "field/PickupSparkle.h"
 #include "field/PlayerController.h"
 #include "game/NewBestSound.h"
 #include "net/WebApiClient.h"
@@ -26,6 +27,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "ui/CounterPop.h"
 #include "ui/MainScreenUi.h"
 
 namespace zr {
@@ -47,13 +49,18 @@ AudioSource& audioObject(Scene& scene, const char* name, AudioClipRef clip, bool
   return source;
 }
 
-// A flat block of one colour, drawn at size world units.
-SpriteRenderer& block(GameObject& object, Vec2 size, Color color, int order) {
+// One white pixel, pixelsPerUnit of them to a world unit: a block to be tinted and sized.
+SpriteRef whitePixel(float pixelsPerUnit) {
   auto texture = std::make_shared<Texture>(1, 1);
   texture->fill(0, 0, 1, 1, Color32{255, 255, 255, 255});
   texture->apply();
+  return Sprite::create(std::move(texture), {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+// A flat block of one colour, drawn at size world units.
+SpriteRenderer& block(GameObject& object, Vec2 size, Color color, int order) {
   auto& sprite = object.addComponent<SpriteRenderer>();
-  sprite.sprite = Sprite::create(std::move(texture), {0.5f, 0.5f}, 1.0f);
+  sprite.sprite = whitePixel(1.0f);
   sprite.size = size;
   sprite.color = color;
   sprite.sortingOrder = order;
@@ -141,6 +148,13 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", catalog.sound("gameOver"), false);
 
   MainScreenUi ui = buildMainScreenUi(scene, catalog, dataController, content.settings);
+  auto& sparkle = scene.createObject("PickupSparkle")
+                      .addComponent<PickupSparkle>(services.assets.sprite("sprites/effects/sparkle.png", 8.0f),
+                                                   whitePixel(4.0f));  // sparks two art pixels across
+  coins.setPickupEffect([&sparkle, &pop = ui.coinCounterPop](Vec2 at) {
+    sparkle.burst(at);
+    pop.pop();
+  });
   GameService::Parts parts{ui.achievementPanelController,
                            music,
                            ambient,

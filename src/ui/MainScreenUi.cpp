@@ -22,6 +22,7 @@
 #include "ui/ChapterPanelController.h"
 #include "ui/ChapterTitleController.h"
 #include "ui/CoinPanelController.h"
+#include "ui/CounterPop.h"
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
 #include "ui/ScorePanelController.h"
@@ -38,6 +39,9 @@ using Place = UiKit::Place;
 // Panels that slide out of view go a little more than their own height past the screen edge.
 constexpr Vec2 slideUp{0.0f, 400.0f};
 constexpr Vec2 slideDown{0.0f, -1100.0f};
+
+// The rim of the HUD's numbers: near-black navy, legible over snow and over a coin passing behind.
+constexpr Color hudOutline = Color::fromBytes(20, 22, 40);
 
 constexpr PixelPanelOptions dialogColours = ColorUtil::settingPanelsBackground;
 constexpr PixelPanelOptions coinColours{Color::fromBytes(58, 50, 82), Color::fromBytes(38, 32, 58), ColorUtil::white};
@@ -137,13 +141,15 @@ UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Cat
                                                 needed, buy, pricePanel);
 }
 
-CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas) {
+CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas, CounterPop*& pop) {
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
   UiKit::pixelPanel(panel, coinColours);
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
   UiKit::coinIcon(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}});
   Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
                              TextAnchor::MiddleRight);
+  coins.setOutline(hudOutline);
+  pop = &panel.addComponent<CounterPop>(animator, coins, ColorUtil::newBest);
   return panel.addComponent<CoinPanelController>(coins, animator);
 }
 
@@ -151,6 +157,7 @@ ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "ScorePanel", {{0.5f, 1.0f}, {0.0f, -24.0f}, {240.0f, 90.0f}});
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
   Text& score = UiKit::label(scene, panel, "ScoreText", "0", 8, {{0.5f, 0.5f}, {}, {240.0f, 90.0f}});
+  score.setOutline(hudOutline);
   animator.addBoolListener(std::string(ScorePanelController::isNewBestKey), [&score](bool isNewBest) {
     score.setColor(isNewBest ? ColorUtil::newBest : ColorUtil::white);
   });
@@ -210,12 +217,13 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   PixelPanelGenerator* scoreboardBackground = nullptr;
   MenuPanelController& menu = buildMenu(scene, canvas, scoreboardBackground);
   UnlockChapterPanel& unlock = buildUnlockPanel(scene, canvas, catalog);
-  CoinPanelController& coins = buildCoinPanel(scene, canvas);
+  CounterPop* coinPop = nullptr;
+  CoinPanelController& coins = buildCoinPanel(scene, canvas, coinPop);
   ScorePanelController& score = buildScorePanel(scene, canvas);
   GameoverPanelController& gameover = buildGameoverPanel(scene, canvas, settings);
   AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
-  return {menu, carousel, unlock, username, gameover, score, coins, achievements, *scoreboardBackground};
+  return {menu, carousel, unlock, username, gameover, score, coins, *coinPop, achievements, *scoreboardBackground};
 }
 
 }  // namespace zr

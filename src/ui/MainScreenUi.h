@@ -5,6 +5,7 @@ namespace zr {
 class AchievementPanelController;
 class ChapterPanelController;
 class CoinPanelController;
+class CounterPop;
 class GameoverPanelController;
 class GameSettings;
 class MenuPanelController;
@@ -25,6 +26,8 @@ struct MainScreenUi {
   GameoverPanelController& gameoverPanelController;
   ScorePanelController& scorePanelController;
   CoinPanelController& coinPanelController;
+  /// Makes the coin counter answer a pick-up in the same frame.
+  CounterPop& coinCounterPop;
   AchievementPanelController& achievementPanelController;
   /// The pixel panel behind the menu's scoreboard button.
   PixelPanelGenerator& scoreboardBackground;

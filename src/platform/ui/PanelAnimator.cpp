@@ -60,6 +60,11 @@ void PanelAnimator::onUpdate() {
   applyPose();
 }
 
+void PanelAnimator::finish() {
+  shown = getBool(displayedParameter) ? 1.0f : 0.0f;
+  applyPose();
+}
+
 void PanelAnimator::applyPose() {
   if (!placed) return;
   const float eased = shown * shown * (3.0f - 2.0f * shown);  // smoothstep: soft start and stop

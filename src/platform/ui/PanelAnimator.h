@@ -46,6 +46,8 @@ class PanelAnimator final : public Component {
   /// 0 = hidden, 1 = shown.
   float progress() const { return shown; }
   bool isAnimating() const { return shown != (getBool(displayedParameter) ? 1.0f : 0.0f); }
+  /// Ends a running show or hide at once: the panel jumps to where "isDisplayed" points.
+  void finish();
 
  protected:
   void onCreate() override;

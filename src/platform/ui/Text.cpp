@@ -69,6 +69,7 @@ Rect Text::drawnRect(const BitmapFont& font) const {
 void Text::draw(RenderBackend& backend, const BitmapFont& font, float alpha) const {
   const Rect rect = rectTransform().rect();
   const Color colour = fadedColor(alpha);
+  const Color rim{outlineColour.r, outlineColour.g, outlineColour.b, outlineColour.a * alpha};
   const TextFit fit = arrange(font);
   const int lineCount = static_cast<int>(fit.lines.size());
   const float shift = scrollOffset(font, fit, rect);
@@ -77,6 +78,14 @@ void Text::draw(RenderBackend& backend, const BitmapFont& font, float alpha) con
     const std::string_view text = fit.lines[static_cast<std::size_t>(line)];
     const Vec2 origin =
         lineOrigin(rect, font.lineWidth(text, fit.scale), line, lineCount, fit.scale) - Vec2{shift, 0.0f};
+    if (rim.a > 0.0f) {
+      // The glyphs drawn in the rim colour at the eight neighbouring glyph pixels make the rim.
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx != 0 || dy != 0)
+            font.drawLine(backend, text, origin + Vec2{static_cast<float>(dx) * s, static_cast<float>(dy) * s},
+                          fit.scale, rim);
+    }
     font.drawLine(backend, text, origin, fit.scale, colour);
     const auto start = static_cast<std::size_t>(text.data() - content.data());
     const auto caretAt = static_cast<std::size_t>(caret);

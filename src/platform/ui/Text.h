@@ -36,6 +36,10 @@ class Text final : public Graphic {
   void setScale(int value) { pixelScale = value < 1 ? 1 : value; }
   TextOverflow overflow() const { return overflowMode; }
   void setOverflow(TextOverflow value) { overflowMode = value; }
+  /// A one-glyph-pixel rim of this colour around every glyph, drawn under them; a transparent
+  /// colour (the default) draws none. It keeps light text legible over light scenery.
+  Color outline() const { return outlineColour; }
+  void setOutline(Color value) { outlineColour = value; }
   /// Shows a caret before the byte index (text inputs use it); a negative index hides it.
   void setCaret(int byteIndex) { caret = byteIndex; }
   int caretIndex() const { return caret; }
@@ -57,6 +61,7 @@ class Text final : public Graphic {
   int pixelScale = 1;
   TextOverflow overflowMode = TextOverflow::Shrink;
   int caret = -1;
+  Color outlineColour{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace zr

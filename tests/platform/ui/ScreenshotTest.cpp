@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "UiHarness.h"
@@ -114,6 +115,50 @@ TEST(UiScreenshot, DemoCanvasDrawsReadably) {
   EXPECT_EQ(inkInside(frame, {20, 130, 230, 20}, Color32::from(rowA)), 0);
   EXPECT_EQ(inkInside(frame, {20, 130, 230, 20}, Color32::from(rowB)), 0);
   EXPECT_GT(inkInside(frame, {20, 10, 230, 120}, Color32::from(rowA)), 1000);
+}
+
+// The rim covers exactly the pixels within one glyph pixel of the ink (corners included) that are
+// not ink themselves: the glyphs stay whole on top of it.
+TEST(UiScreenshot, AnOutlinedLabelHasAOneGlyphPixelRimAroundItsInk) {
+  constexpr int glyphScale = 4;
+  constexpr int width = 120, height = 80;
+  const Color rim = Color::fromBytes(20, 22, 40);
+  const Color32 white{255, 255, 255, 255};
+  for (const bool outlined : {false, true}) {
+    SCOPED_TRACE(outlined ? "outlined" : "plain");
+    UiHarness ui(width, height);
+    panel(ui, "background", {0, 0}, {width, height}, background);
+    GameObject& box = ui.element("box", {10, 10}, {100, 60});
+    Text& text = label(ui, box, "Z7", glyphScale, {1.0f, 1.0f, 1.0f, 1.0f});
+    if (outlined) text.setOutline(rim);
+
+    SoftwareRenderer renderer(width, height);
+    renderer.beginFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    ui.canvas().draw(renderer);
+    renderer.endFrame();
+    const Texture frame = renderer.readFrame();
+    const auto nearInk = [&](int x, int y) {
+      for (int dy = -glyphScale; dy <= glyphScale; ++dy)
+        for (int dx = -glyphScale; dx <= glyphScale; ++dx) {
+          const int px = x + dx, py = y + dy;
+          if (px >= 0 && py >= 0 && px < width && py < height && frame.pixel(px, py) == white) return true;
+        }
+      return false;
+    };
+    int inkPixels = 0, wrong = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const Color32 shown = frame.pixel(x, y);
+        if (shown == white) {
+          ++inkPixels;
+          continue;
+        }
+        const Color32 expected = outlined && nearInk(x, y) ? Color32::from(rim) : Color32::from(background);
+        if (shown != expected && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    EXPECT_GT(inkPixels, 20 * glyphScale * glyphScale) << "both glyphs drawn whole";
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace
