@@ -48,13 +48,13 @@ std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, c
     buildMainScreen(scene, {*catalog, *gameSettings, options});
   };
   table[ConstUtil::SETTINGS_SCENE] = [catalog, gameSettings](Scene& scene) {
-    buildSettingsScreen(scene, catalog->dataContainer, *gameSettings);
+    buildSettingsScreen(scene, catalog->dataContainer, *gameSettings, catalog->sound("click"));
   };
   table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [catalog](Scene& scene) {
     buildCharacterCustomiserScreen(scene, *catalog);
   };
   table[ConstUtil::SCOREBOARD_SCENE] = [catalog, gameSettings](Scene& scene) {
-    buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings);
+    buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings, catalog->sound("click"));
   };
   return table;
 }

@@ -29,6 +29,7 @@
 #include "platform/scene/Scene.h"
 #include "ui/CounterPop.h"
 #include "ui/MainScreenUi.h"
+#include "ui/UiKit.h"
 
 namespace zr {
 
@@ -143,6 +144,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   auto& dataController = scene.createObject("DataController")
                              .addComponent<WebApiClient>(services.log, services.preferences, catalog.dataContainer,
                                                          services.http, services.reachability, content.settings);
+  UiKit::clickSound(scene, dataController, catalog.sound("click"));
   AudioSource& music = audioObject(scene, "BackgroundAudio", catalog.sound("music"), true);
   AudioSource& ambient = audioObject(scene, "BackgroundNoise", catalog.sound("ambient"), true);
   AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", catalog.sound("gameOver"), false);

@@ -103,6 +103,7 @@ void buildCharacterCustomiserScreen(Scene& scene, const Catalog& catalog) {
   scene.createObject("Main Camera").addComponent<Camera>().backgroundColor = nightSky;
   auto& dataController = scene.createObject("DataController")
                              .addComponent<DataController>(services.log, services.preferences, catalog.dataContainer);
+  UiKit::clickSound(scene, dataController, catalog.sound("click"));
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   Image& background = UiKit::fill(scene, canvas, "Background").addComponent<Image>();
   background.setRaycastTarget(false);

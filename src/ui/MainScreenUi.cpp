@@ -136,6 +136,8 @@ UnlockChapterPanel& buildUnlockPanel(Scene& scene, GameObject& canvas, const Cat
   Text& needed = UiKit::label(scene, price, "NeededCoinsText", "", 3, {{0.5f, 0.5f}, {16.0f, 2.0f}, {240.0f, 40.0f}});
   Button& buy =
       UiKit::button(scene, panel, "BuyButton", "UNLOCK", ColorUtil::onButton, {{0.5f, 0.0f}, {}, {200.0f, 56.0f}});
+  // A purchase sounds its coins instead of the click.
+  buy.setSoundsItself(true);
   auto& audio = panel.addComponent<AudioSource>();
   return panel.addComponent<UnlockChapterPanel>(audio, catalog.sound("coinNotEnough"), catalog.sound("coinEnough"),
                                                 needed, buy, pricePanel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
+
 namespace zr {
 
 class GameSettings;
@@ -8,9 +10,9 @@ class Scene;
 struct DataContainerTemplate;
 
 /// Screen 4: backdrop, the scoreboard panel with its scrolling list and status line, the
-/// player's own row and the back button, with the ScoreboardController wired to them. The
-/// catalog and the settings must outlive the screen and its web requests.
+/// player's own row and the back button, with the ScoreboardController wired to them; its buttons
+/// click with clickSound. The catalog and the settings must outlive the screen and its web requests.
 ScoreboardController& buildScoreboardScreen(Scene& scene, const DataContainerTemplate& dataContainer,
-                                            const GameSettings& settings);
+                                            const GameSettings& settings, AudioClipRef clickSound);
 
 }  // namespace zr

@@ -5,6 +5,7 @@
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AchievementPanelController.h"
+#include "ui/ButtonClickSound.h"
 
 namespace zr {
 
@@ -101,6 +103,13 @@ PanelAnimator& UiKit::animator(GameObject& panel, PanelTransition transition, Ve
   animator.setTransition(transition);
   if (transition == PanelTransition::Slide) animator.setSlideOffset(slideOffset);
   return animator;
+}
+
+ButtonClickSound& UiKit::clickSound(Scene& scene, const DataController& dataController, AudioClipRef clip) {
+  GameObject& object = scene.createObject("ClickAudio");
+  auto& source = object.addComponent<AudioSource>();
+  source.setClip(std::move(clip));
+  return object.addComponent<ButtonClickSound>(dataController, source);
 }
 
 Image& UiKit::coinIcon(Scene& scene, GameObject& parent, const std::string& name, const Place& place) {

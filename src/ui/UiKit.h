@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Math.h"
 #include "platform/ui/PanelAnimator.h"
 #include "platform/ui/PixelPanelOptions.h"
@@ -12,6 +13,8 @@ namespace zr {
 class Image;
 
 class AchievementPanelController;
+class ButtonClickSound;
+class DataController;
 
 class Button;
 class InputField;
@@ -58,6 +61,8 @@ class UiKit {
   static Image& coinIcon(Scene& scene, GameObject& parent, const std::string& name, const Place& place);
   /// A show/hide animation for a panel; sliding panels hide at slideOffset from their place.
   static PanelAnimator& animator(GameObject& panel, PanelTransition transition, Vec2 slideOffset = {});
+  /// The screen's button click: clip played for each click while the profile's sound is on.
+  static ButtonClickSound& clickSound(Scene& scene, const DataController& dataController, AudioClipRef clip);
   /// The pop-up reward notice at the top of a screen: coin icon, title and amount, sliding in.
   static AchievementPanelController& achievementPanel(Scene& scene, GameObject& canvas);
 };

@@ -58,6 +58,8 @@ void UseButtonController::updateState() {
       return;
   }
   const bool locked = buttonState == UseButtonState::LOCKED;
+  // While it buys, the purchase's coin sound is its sound.
+  if (useButton) useButton->setSoundsItself(locked);
   useButtonText.gameObject().setActive(!locked);
   coinImage.gameObject().setActive(locked);
   buyButtonText.gameObject().setActive(locked);

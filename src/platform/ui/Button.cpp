@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/ButtonClickObserver.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zr {
@@ -13,7 +15,10 @@ void Button::onCreate() {
 void Button::onDestroy() { element->releasePointerTarget(*this); }
 
 void Button::click() {
-  if (isInteractable && isActiveAndEnabled()) clicked.invoke();
+  if (!isInteractable || !isActiveAndEnabled()) return;
+  for (ButtonClickObserver* observer : scene().registry<ButtonClickObserver>().items())
+    observer->onButtonClicked(*this);
+  clicked.invoke();
 }
 
 void Button::onPointerClick(Canvas&) { click(); }

@@ -21,7 +21,10 @@ class Button final : public Component, public PointerTarget {
   int listenerCount() const { return clicked.listenerCount(); }
   bool interactable() const { return isInteractable; }
   void setInteractable(bool value) { isInteractable = value; }
-  /// Runs the listeners as a click would.
+  /// A button that plays a sound of its own (a purchase) is left out by the click sound.
+  bool soundsItself() const { return ownSound; }
+  void setSoundsItself(bool value) { ownSound = value; }
+  /// Tells the scene's click observers, then runs the listeners, as a click would.
   void click();
   RectTransform& rectTransform() const { return *element; }
 
@@ -36,6 +39,7 @@ class Button final : public Component, public PointerTarget {
   RectTransform* element = nullptr;
   UiEvent<> clicked;
   bool isInteractable = true;
+  bool ownSound = false;
 };
 
 }  // namespace zr
