@@ -15,6 +15,7 @@
 #include "field/PickupSparkle.h"
 #include "field/PlayerController.h"
 #include "game/NewBestSound.h"
+#include "game/RunPause.h"
 #include "net/WebApiClient.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
@@ -178,6 +179,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   // Created after the game service, so it sees each frame's score as soon as it is counted.
   AudioSource& newBest = audioObject(scene, "NewBestAudio", catalog.sound("newBest"), false);
   newBest.gameObject().addComponent<NewBestSound>(gameService, dataController, newBest);
+  scene.createObject("RunPause").addComponent<RunPause>(gameService, playerController, dataController, ui.pausePanel);
 
   // The boundary follows the view: what crosses it is gone, and a character sinking below it ends the run.
   GameObject& boundary = scene.createObject("Boundary", &cameraObject);

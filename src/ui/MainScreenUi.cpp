@@ -25,6 +25,7 @@
 #include "ui/CounterPop.h"
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
+#include "ui/PausePanel.h"
 #include "ui/ScorePanelController.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockChapterPanel.h"
@@ -190,8 +191,8 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, co
                                      {{0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 60.0f}}, 3);
   Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", coinColours,
                                 {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
-  GameoverPanelController::Fields fields{score,   best,       bestTitle, coins, newBest, restart,
-                                         scoreboard, UiKit::panelOf(scoreboard), share};
+  GameoverPanelController::Fields fields{
+      score, best, bestTitle, coins, newBest, restart, scoreboard, UiKit::panelOf(scoreboard), share};
   return panel.addComponent<GameoverPanelController>(fields, animator, settings);
 }
 
@@ -210,6 +211,16 @@ UsernameDialogController& buildUsernameDialog(Scene& scene, GameObject& canvas, 
   return dialog.addComponent<UsernameDialogController>(input, status, submit, dataController);
 }
 
+PausePanel& buildPausePanel(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::fill(scene, canvas, "PausePanel");
+  // The dimmed screen takes every touch: a tap goes on, and nothing beneath sees it.
+  panel.addComponent<Image>().setColor(Color::fromBytes(8, 10, 24, 170));
+  Button& tapArea = panel.addComponent<Button>();
+  // Above the pilot, who stays in the middle of the view.
+  Text& message = UiKit::label(scene, panel, "PauseText", "", 3, {{0.5f, 0.5f}, {0.0f, 200.0f}, {500.0f, 160.0f}});
+  return panel.addComponent<PausePanel>(message, tapArea);
+}
+
 }  // namespace
 
 MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController,
@@ -225,7 +236,10 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   GameoverPanelController& gameover = buildGameoverPanel(scene, canvas, settings);
   AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
-  return {menu, carousel, unlock, username, gameover, score, coins, *coinPop, achievements, *scoreboardBackground};
+  // Last, so it covers every panel.
+  PausePanel& pause = buildPausePanel(scene, canvas);
+  return {menu, carousel, unlock, username, gameover, score, coins, *coinPop, achievements, *scoreboardBackground,
+          pause};
 }
 
 }  // namespace zr

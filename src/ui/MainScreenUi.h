@@ -9,6 +9,7 @@ class CounterPop;
 class GameoverPanelController;
 class GameSettings;
 class MenuPanelController;
+class PausePanel;
 class PixelPanelGenerator;
 class ScorePanelController;
 class Scene;
@@ -31,6 +32,7 @@ struct MainScreenUi {
   AchievementPanelController& achievementPanelController;
   /// The pixel panel behind the menu's scoreboard button.
   PixelPanelGenerator& scoreboardBackground;
+  PausePanel& pausePanel;
 };
 
 /// Builds the main screen's canvas with every panel; dataController is the screen's profile store,

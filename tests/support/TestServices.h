@@ -18,12 +18,16 @@
 
 namespace zr {
 
-/// Input for tests: an optional input script by frame number, plus events queued for the next frame.
+/// Input for tests: an optional input script by frame number, plus events queued for the next
+/// frame, after the events of a platform source when one is set.
 class QueuedEventSource final : public EventSource {
  public:
   void push(InputEvent e) { queued.push_back(std::move(e)); }
   void play(InputScript value) { script = std::move(value); }
+  /// Reads platform's events first in every frame (nullptr: none).
+  void readFrom(EventSource* value) { platform = value; }
   void collect(long long frame, std::vector<InputEvent>& out) override {
+    if (platform) platform->collect(frame, out);
     script.eventsFor(frame, out);
     out.insert(out.end(), queued.begin(), queued.end());
     queued.clear();
@@ -32,6 +36,7 @@ class QueuedEventSource final : public EventSource {
  private:
   InputScript script;
   std::vector<InputEvent> queued;
+  EventSource* platform = nullptr;
 };
 
 /// A complete service set of fakes with an engine on a simulated clock, for tests that run

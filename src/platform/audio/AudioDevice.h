@@ -21,6 +21,8 @@ class AudioDevice {
   virtual void stop(Voice voice) = 0;
   virtual bool isPlaying(Voice voice) const = 0;
   virtual void setVolume(Voice voice, float volume) = 0;
+  /// Pauses every voice where it is, or resumes them all. Voices started while paused play.
+  virtual void setPaused(bool paused) = 0;
   /// True when no device is open and nothing is heard.
   virtual bool isSilent() const = 0;
 };

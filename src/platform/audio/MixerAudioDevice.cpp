@@ -82,4 +82,11 @@ void MixerAudioDevice::setVolume(Voice voice, float volume) {
   if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
+void MixerAudioDevice::setPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 }  // namespace zr

@@ -26,6 +26,7 @@ class MixerAudioDevice final : public AudioDevice {
   void stop(Voice voice) override;
   bool isPlaying(Voice voice) const override;
   void setVolume(Voice voice, float volume) override;
+  void setPaused(bool paused) override;
   bool isSilent() const override { return false; }
 
  private:

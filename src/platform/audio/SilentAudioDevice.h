@@ -20,6 +20,9 @@ class SilentAudioDevice final : public AudioDevice {
   void stop(Voice voice) override;
   bool isPlaying(Voice voice) const override;
   void setVolume(Voice, float) override {}
+  /// Only noted: voices follow the game clock, which stands still while the world is paused.
+  void setPaused(bool value) override { pausedAll = value; }
+  bool paused() const { return pausedAll; }
   bool isSilent() const override { return true; }
 
  private:
@@ -33,6 +36,7 @@ class SilentAudioDevice final : public AudioDevice {
   const Time& time;
   std::map<Voice, Playing> voices;
   Voice nextVoice = 0;
+  bool pausedAll = false;
 };
 
 }  // namespace zr

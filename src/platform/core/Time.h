@@ -6,8 +6,10 @@ namespace zr {
 struct Time {
   /// Seconds on the game clock at the start of the current frame.
   float time = 0.0f;
-  /// Duration of the current frame in seconds (clamped after a stall).
+  /// Duration of the current frame in seconds (clamped after a stall); 0 while the world is paused.
   float deltaTime = 0.0f;
+  /// Real duration of the current frame in seconds (clamped after a stall), also while paused.
+  float unscaledDeltaTime = 0.0f;
   /// Length of one physics step in seconds.
   float fixedDeltaTime = 1.0f / 60.0f;
   /// Frames started so far; the first frame is 1.

@@ -23,12 +23,16 @@ void Engine::setRenderer(SceneRenderer* renderer, RenderBackend* renderBackend) 
 }
 
 void Engine::runFrame() {
-  // The clock: game time at the start of this frame, and its (clamped) duration.
-  const double frameTime = std::min(clock.nextFrameDuration(), maxFrameTime);
+  // The clock: game time at the start of this frame, and its (clamped) duration. A paused
+  // world's frames take no game time.
+  const double realFrameTime = std::min(clock.nextFrameDuration(), maxFrameTime);
+  const Scene* current = services.screens.current();
+  const double frameTime = current && current->worldPaused() ? 0.0 : realFrameTime;
   if (time.frameCount > 0) clockSeconds += lastFrameTime;
   lastFrameTime = frameTime;
   time.time = static_cast<float>(clockSeconds);
   time.deltaTime = static_cast<float>(frameTime);
+  time.unscaledDeltaTime = static_cast<float>(realFrameTime);
   ++time.frameCount;
 
   // Web completions arrive between frames, on this thread.

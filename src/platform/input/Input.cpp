@@ -27,6 +27,7 @@ void Input::beginFrame(std::span<const InputEvent> events) {
   pressed.fill(false);
   pressCounts.fill(0);
   wheel = 0.0f;
+  suspendedThisFrame = false;
   typed.clear();
 
   for (const InputEvent& e : events) {
@@ -69,6 +70,9 @@ void Input::beginFrame(std::span<const InputEvent> events) {
       case InputEvent::Type::Wheel:
         wheel += e.wheelLines;
         wheelAt = e.position;
+        break;
+      case InputEvent::Type::Suspend:
+        suspendedThisFrame = true;
         break;
     }
   }

@@ -9,7 +9,7 @@
 
 namespace zr {
 
-enum class Key { Space, Up, Down, Left, Right, M, Backspace, Delete, Return, Escape, Home, End, Tab, Count };
+enum class Key { Space, Up, Down, Left, Right, M, P, Backspace, Delete, Return, Escape, Home, End, Tab, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -28,7 +28,8 @@ struct Touch {
 
 /// A raw input event from the platform or an input script.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text, Wheel };
+  /// Suspend: the app lost the focus, was minimised or is going to the background.
+  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text, Wheel, Suspend };
   Type type = Type::KeyDown;
   Key key = Key::Space;
   int fingerId = 0;
@@ -65,6 +66,9 @@ class Input {
   int touchCount() const { return static_cast<int>(touchList.size()); }
   const Touch& touch(int i) const { return touchList[static_cast<std::size_t>(i)]; }
   const std::vector<Touch>& touches() const { return touchList; }
+  /// The app lost the focus, was minimised or went to the background during this frame. Not
+  /// player input, so withhold() leaves it.
+  bool suspended() const { return suspendedThisFrame; }
   /// Text typed during this frame (printable characters only).
   const std::string& textTyped() const { return typed; }
 
@@ -77,6 +81,7 @@ class Input {
   std::array<int, static_cast<std::size_t>(Key::Count)> pressCounts{};
   float wheel = 0.0f;
   Vec2 wheelAt{};
+  bool suspendedThisFrame = false;
   std::vector<Touch> touchList;
   std::string typed;
 };

@@ -13,10 +13,10 @@ namespace {
 
 std::optional<Key> keyByName(std::string_view name) {
   static const std::pair<std::string_view, Key> keys[] = {
-      {"space", Key::Space},   {"up", Key::Up},        {"down", Key::Down},           {"left", Key::Left},
-      {"right", Key::Right},   {"m", Key::M},          {"backspace", Key::Backspace}, {"delete", Key::Delete},
-      {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape},       {"home", Key::Home},
-      {"end", Key::End},       {"tab", Key::Tab}};
+      {"space", Key::Space},   {"up", Key::Up},         {"down", Key::Down},    {"left", Key::Left},
+      {"right", Key::Right},   {"m", Key::M},           {"p", Key::P},          {"backspace", Key::Backspace},
+      {"delete", Key::Delete}, {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape},
+      {"home", Key::Home},     {"end", Key::End},       {"tab", Key::Tab}};
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const auto& [n, k] : keys)

@@ -24,6 +24,8 @@ std::optional<Key> mapKey(SDL_Keycode code) {
       return Key::Right;
     case SDLK_m:
       return Key::M;
+    case SDLK_p:
+      return Key::P;
     case SDLK_BACKSPACE:
       return Key::Backspace;
     case SDLK_DELETE:
@@ -81,6 +83,14 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           resizeToPixels(ev.window.windowID, ev.window.data1, ev.window.data2, display);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          e.type = InputEvent::Type::Suspend;
+          out.push_back(e);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        e.type = InputEvent::Type::Suspend;
+        out.push_back(e);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

@@ -7,7 +7,8 @@ namespace zr {
 class Display;
 
 /// Reads the SDL event queue: keys, text, the left mouse button as touch 0, real touch
-/// fingers, window resizes and the quit request.
+/// fingers, window resizes, the app losing the focus or going to the background, and the quit
+/// request.
 class SdlEventSource final : public EventSource {
  public:
   explicit SdlEventSource(Display& display) : display(display) {}

@@ -59,6 +59,11 @@ class Scene {
   std::uint64_t hierarchyRevision() const { return hierarchyChanges; }
   void noteHierarchyChange() { ++hierarchyChanges; }
 
+  /// A paused world: the game clock stands still, no physics step runs and frames last 0 s for
+  /// the components; input, per-frame callbacks and drawing go on (a pause screen uses them).
+  void setWorldPaused(bool value) { paused = value; }
+  bool worldPaused() const { return paused; }
+
   /// The registry of members of kind T (created on first use).
   template <class T>
   Registry<T>& registry() {
@@ -100,6 +105,7 @@ class Scene {
   std::vector<GameObject*> destroyQueue;
   std::uint64_t changes = 0;
   std::uint64_t hierarchyChanges = 0;
+  bool paused = false;
 };
 
 }  // namespace zr

@@ -188,6 +188,7 @@ class RecordingAudioDevice final : public AudioDevice {
   void stop(Voice voice) override { silent.stop(voice); }
   bool isPlaying(Voice voice) const override { return silent.isPlaying(voice); }
   void setVolume(Voice voice, float volume) override { volumes[voice] = volume; }
+  void setPaused(bool paused) override { silent.setPaused(paused); }
   bool isSilent() const override { return true; }
 
   std::map<Voice, float> volumes;
