@@ -11,12 +11,17 @@
 #include "field/EnemyDestroyer.h"
 #include "field/EnemySpawnController.h"
 #include "field/FieldFeel.h"
+#include "field/HitReaction.h"
 #include "field/LaunchPad.h"
 #include "field/PickupSparkle.h"
 #include "field/PlayerController.h"
-#include "game/NewBestSound.h"
+#include "field/ScreenFlash.h"
+#include "field/ScreenShake.h"
+#include "game/LevelBanner.h"
+#include "game/NewBestWatch.h"
 #include "game/RunPause.h"
 #include "net/WebApiClient.h"
+#include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -28,8 +33,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "ui/CounterPop.h"
 #include "ui/MainScreenUi.h"
+#include "ui/RunBanner.h"
 #include "ui/UiKit.h"
 
 namespace zr {
@@ -67,6 +75,18 @@ SpriteRenderer& block(GameObject& object, Vec2 size, Color color, int order) {
   sprite.color = color;
   sprite.sortingOrder = order;
   return sprite;
+}
+
+// A white cover over the whole screen, UI included, on a canvas of its own above the game's.
+ScreenFlash& flashCover(Scene& scene) {
+  constexpr int aboveTheGame = 50;
+  GameObject& canvas = UiKit::canvas(scene, "FlashCanvas");
+  canvas.getComponent<Canvas>()->setSortingOrder(aboveTheGame);
+  GameObject& cover = UiKit::fill(scene, canvas, "Flash");
+  Image& image = cover.addComponent<Image>();
+  image.setColor({1.0f, 1.0f, 1.0f, 0.9f});
+  image.setRaycastTarget(false);
+  return cover.addComponent<ScreenFlash>(image);
 }
 
 ObjectModel coinModel(Scene& scene, const Catalog& catalog) {
@@ -118,6 +138,9 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   jetpack.addComponent<SpriteRenderer>().sortingOrder = 9;
   PlayerController& playerController = player.addComponent<PlayerController>(jetpack);
   cameraObject.addComponent<CameraFollow>(player.transform());
+  // After the controller, which ends the run on the same contact report.
+  player.addComponent<HitReaction>(playerController, body, flashCover(scene),
+                                   cameraObject.addComponent<ScreenShake>(camera));
 
   GameObject& pad = scene.createObject("LaunchPad");
   pad.transform().setPosition(
@@ -178,7 +201,12 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
   // Created after the game service, so it sees each frame's score as soon as it is counted.
   AudioSource& newBest = audioObject(scene, "NewBestAudio", catalog.sound("newBest"), false);
-  newBest.gameObject().addComponent<NewBestSound>(gameService, dataController, newBest);
+  auto& newBestWatch = newBest.gameObject().addComponent<NewBestWatch>(gameService, dataController);
+  newBestWatch.addReaction([&newBest, &dataController] {
+    if (dataController.playerData->soundState) newBest.play();
+  });
+  newBestWatch.addReaction([&banner = ui.runBanner] { banner.show("NEW BEST", ColorUtil::newBest); });
+  scene.createObject("LevelBanner").addComponent<LevelBanner>(gameService, dataController, ui.runBanner);
   scene.createObject("RunPause").addComponent<RunPause>(gameService, playerController, dataController, ui.pausePanel);
 
   // The boundary follows the view: what crosses it is gone, and a character sinking below it ends the run.

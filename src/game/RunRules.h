@@ -31,6 +31,10 @@ class RunRules {
   /// previous mark.
   static int nextLevelMark(int score, int levelLength);
 
+  /// A run passes the chapter's best once its score is above it; a chapter without a best yet (0)
+  /// has none to pass, so its first run does not celebrate its first point.
+  static bool passesBest(int score, int best) { return best > 0 && score > best; }
+
   /// What a run that ends with score pays above the chapter's previous best: the excess, or 0.
   static int highScoreBonus(int score, int previousHighScore);
 

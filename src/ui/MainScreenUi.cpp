@@ -26,6 +26,7 @@
 #include "ui/GameoverPanelController.h"
 #include "ui/MenuPanelController.h"
 #include "ui/PausePanel.h"
+#include "ui/RunBanner.h"
 #include "ui/ScorePanelController.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockChapterPanel.h"
@@ -167,6 +168,16 @@ ScorePanelController& buildScorePanel(Scene& scene, GameObject& canvas) {
   return panel.addComponent<ScorePanelController>(score, animator);
 }
 
+// Above the pilot's climb, clear of the score; it comes in from the left and leaves that way.
+RunBanner& buildRunBanner(Scene& scene, GameObject& canvas) {
+  GameObject& panel = UiKit::element(scene, canvas, "RunBanner", {{0.5f, 0.72f}, {}, {420.0f, 72.0f}});
+  UiKit::pixelPanel(panel, coinColours);
+  PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, {-720.0f, 0.0f});
+  Text& text = UiKit::label(scene, panel, "RunBannerText", "", 4, {{0.5f, 0.5f}, {0.0f, 2.0f}, {400.0f, 56.0f}});
+  text.setOutline(hudOutline);
+  return panel.addComponent<RunBanner>(animator, text);
+}
+
 GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, const GameSettings& settings) {
   GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 560.0f}});
   UiKit::pixelPanel(panel, dialogColours);
@@ -234,12 +245,13 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   CoinPanelController& coins = buildCoinPanel(scene, canvas, coinPop);
   ScorePanelController& score = buildScorePanel(scene, canvas);
   GameoverPanelController& gameover = buildGameoverPanel(scene, canvas, settings);
+  RunBanner& banner = buildRunBanner(scene, canvas);
   AchievementPanelController& achievements = UiKit::achievementPanel(scene, canvas);
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
   // Last, so it covers every panel.
   PausePanel& pause = buildPausePanel(scene, canvas);
-  return {menu, carousel, unlock, username, gameover, score, coins, *coinPop, achievements, *scoreboardBackground,
-          pause};
+  return {menu,        carousel, unlock, username, gameover, score, coins, *coinPop, achievements, banner,
+          *scoreboardBackground, pause};
 }
 
 }  // namespace zr

@@ -11,6 +11,7 @@ class GameSettings;
 class MenuPanelController;
 class PausePanel;
 class PixelPanelGenerator;
+class RunBanner;
 class ScorePanelController;
 class Scene;
 class UnlockChapterPanel;
@@ -30,6 +31,8 @@ struct MainScreenUi {
   /// Makes the coin counter answer a pick-up in the same frame.
   CounterPop& coinCounterPop;
   AchievementPanelController& achievementPanelController;
+  /// The banner across the play field for a new best and each level's name.
+  RunBanner& runBanner;
   /// The pixel panel behind the menu's scoreboard button.
   PixelPanelGenerator& scoreboardBackground;
   PausePanel& pausePanel;

@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MainScreenFixture.h"
+#include "data/LevelTemplate.h"
+#include "field/BackgroundSpawnController.h"
 #include "field/CoinSpawnController.h"
+#include "field/EnemyMovement.h"
+#include "field/HitReaction.h"
 #include "field/PickupSparkle.h"
+#include "field/ScreenFlash.h"
 #include "pixelui/ColorUtil.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "support/FrameProbe.h"
+#include "ui/RunBanner.h"
 
 namespace zr {
 namespace {
@@ -100,6 +108,97 @@ TEST_F(FeedbackScreenTest, TheScoreIsOutlinedAndACoinPassesBehindItsDigits) {
   EXPECT_GT(probe.inkInside(overCoin, white), 100) << "the digits are drawn over the coin";
   EXPECT_GT(probe.inkInside(overCoin, hudRim), 100) << "and their rim separates them from it";
   EXPECT_GT(probe.inkInside(digits, hudRim), 500);
+}
+
+TEST_F(FeedbackScreenTest, AnEnemyHitStopsTheWorldFlashesOneFrameShakesAndThePilotTumblesDownFreeOfIt) {
+  bootToIdle();
+  startRun();
+  climb(20.0f);
+  env.runFrame();
+  GameObject& pilot = object("Player");
+  const LevelTemplate& level = *env.scene().findComponent<BackgroundSpawnController>()->getCurrentLevel();
+  GameObject& enemy = env.scene().instantiate(level.enemys.front(), pilot.transform().position());
+  enemy.getComponent<EnemyMovement>()->setSpeed(6.0f);
+  ASSERT_TRUE(runUntil([&] { return game().getGameState() == GameState::DEAD; }, 3));
+  const float hitAt = env.time.time;
+  Camera& view = camera();
+
+  // The frame of the hit is drawn under a white cover; the next one is not.
+  Texture frame = env.captureFrame();
+  const Color32 middle = FrameProbe(frame).at(270.0f, 300.0f);
+  EXPECT_GE(std::min({middle.r, middle.g, middle.b}), 220) << "flashed";
+  env.runFrame();
+  frame = env.captureFrame();
+  EXPECT_LT(FrameProbe(frame).at(270.0f, 300.0f).r, 200) << "for one frame only";
+  EXPECT_NE(view.shakeOffset, (Vec2{})) << "shaking";
+
+  // The world stands still for the hit-stop: the enemy and the pilot stay where they were.
+  const Vec3 enemyAt = enemy.transform().position();
+  const Vec3 pilotAt = pilot.transform().position();
+  ASSERT_TRUE(runUntil([&] { return !env.scene().worldHeld(); }, 20));
+  const float stopped = env.time.time - hitAt;
+  EXPECT_GE(stopped, HitReaction::hitStopSeconds - 1e-4f);
+  EXPECT_LT(stopped, HitReaction::hitStopSeconds + 2.0f / 60.0f);
+  EXPECT_EQ(enemy.transform().position(), enemyAt) << "the enemy froze";
+  EXPECT_EQ(pilot.transform().position(), pilotAt) << "the pilot froze";
+
+  // Then the enemy flies on through the pilot, who is knocked up and away from it, turns over and
+  // falls out of the view; the shake has died away.
+  env.runFrames(30);
+  EXPECT_NE(enemy.transform().position().x, enemyAt.x) << "the enemy moves again";
+  EXPECT_FALSE(pilot.getComponent<BoxCollider2D>()->isTouching(*enemy.getComponentInChildren<BoxCollider2D>(true)))
+      << "the shapes no longer meet";
+  const float enemyTravel = enemy.transform().position().x - enemyAt.x;
+  const float pilotTravel = pilot.transform().position().x - pilotAt.x;
+  EXPECT_LT(pilotTravel * enemyTravel, 0.0f) << "the pilot goes the other way, not dragged along";
+  EXPECT_NE(pilot.transform().eulerAngles().z, 0.0f) << "tumbling";
+  EXPECT_EQ(view.shakeOffset, (Vec2{}));
+  ASSERT_TRUE(runUntil(
+      [&] { return pilot.transform().position().y < view.visibleRect(env.host.display.size()).y - 2.0f; }, 120))
+      << "falls out of the view";
+}
+
+// A run with a best of 20 on the chapter whose first level is 30 points long: the first level's
+// name when the run starts, "NEW BEST" once when the score passes 20, the second level's name when
+// it starts at 30. Each stays on show for its time, one after the other.
+TEST_F(FeedbackScreenTest, TheRunBannerNamesEachLevelAsItStartsAndCallsANewBestOnce) {
+  PlayerData profile = registered();
+  profile.chapterPlayerData.emplace_back(0, 4, 20, 300);
+  storeProfile(profile);
+  boot();
+  ASSERT_TRUE(runUntil([&] { return env.screens.currentIndex() == ConstUtil::MAIN_SCENE; }, 60));
+  env.runFrame();
+  startRun();
+  RunBanner& banner = *env.scene().findComponent<RunBanner>();
+  struct Shown {
+    std::string text;
+    float from, to;
+  };
+  std::vector<Shown> shown;
+  const auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      env.runFrame();
+      const std::string& now = banner.current();
+      if (!shown.empty() && shown.back().text == now && now != "")
+        shown.back().to = env.time.time;
+      else if (now != "")
+        shown.push_back({now, env.time.time, env.time.time});
+    }
+  };
+  watch(10);
+  climb(4.0f * 22.0f);  // past the best of 20
+  watch(10);
+  climb(4.0f * 10.0f);  // past the first level's 30 points
+  watch(10);
+  climb(4.0f * 10.0f);  // further on: nothing new to call
+  watch(6 * 60);
+
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "Foothills");
+  EXPECT_EQ(shown[1].text, "NEW BEST");
+  EXPECT_EQ(shown[2].text, "Snowfields");
+  for (const Shown& s : shown) EXPECT_GE(s.to - s.from, RunBanner::holdSeconds) << s.text;
+  EXPECT_EQ(banner.waiting(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 
@@ -80,6 +82,14 @@ void Rigidbody2D::setDrag(float value) {
 void Rigidbody2D::setFixedRotation(bool value) {
   rotationFixed = value;
   if (b2Body* b = link.body()) b->SetFixedRotation(value);
+}
+
+void Rigidbody2D::setCollisionsEnabled(bool value) {
+  for (b2Fixture* fixture = body().GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    b2Filter filter = fixture->GetFilterData();
+    filter.maskBits = value ? b2Filter{}.maskBits : std::uint16_t{0};
+    fixture->SetFilterData(filter);
+  }
 }
 
 Vec2 Rigidbody2D::position() const {

@@ -29,6 +29,10 @@ class Rigidbody2D final : public Component {
   bool fixedRotation() const { return rotationFixed; }
   void setFixedRotation(bool value);
 
+  /// While off, the body's shapes touch nothing (no collisions, no contact or trigger events); it
+  /// keeps its mass and still falls. Contacts it had end at the next step.
+  void setCollisionsEnabled(bool value);
+
   Vec2 position() const;
   Vec2 velocity() const;
   /// Box2D moves a body at most 2 units per step (120 units/s at 1/60 s): keep speeds well below.

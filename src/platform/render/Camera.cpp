@@ -43,7 +43,7 @@ Rect Camera::fieldViewport(Vec2 screenSize) const {
 }
 
 Affine2 Camera::worldToScreenMatrix(Vec2 screenSize) const {
-  const Vec2 centre = transform().position().xy();
+  const Vec2 centre = transform().position().xy() + shakeOffset;
   const float scale = pixelsPerUnit(screenSize);
   return {scale, 0.0f, 0.0f, scale, 0.5f * screenSize.x - centre.x * scale, 0.5f * screenSize.y - centre.y * scale};
 }

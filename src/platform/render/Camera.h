@@ -17,6 +17,9 @@ class Camera : public Component {
   /// The visible height never drops below this (the height 9:16 shows of viewWidth).
   float minVisibleHeight = 20.0f;
   Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  /// Moves the picture by this many world units without moving the camera (a screen shake):
+  /// what follows the camera's position, spawn points and the boundary, stays where it is.
+  Vec2 shakeOffset{};
 
   /// Half the visible height in world units on a screen of this size.
   float orthographicSize(Vec2 screenSize) const;

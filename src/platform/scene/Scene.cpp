@@ -83,6 +83,7 @@ void Scene::startPending() {
 
 void Scene::fixedStep() {
   startPending();
+  if (worldHeld()) return;
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components[i];

@@ -63,6 +63,14 @@ class Scene {
   /// the components; input, per-frame callbacks and drawing go on (a pause screen uses them).
   void setWorldPaused(bool value) { paused = value; }
   bool worldPaused() const { return paused; }
+  /// Stops the world for a moment (a hit-stop): while at least one hold is on, fixed steps run
+  /// nothing (no fixed-step callbacks, no physics), so everything that moves by step stands still.
+  /// Unlike a pause, the game clock and per-frame callbacks go on. Each hold is released once.
+  void holdWorld() { ++worldHolds; }
+  void releaseWorld() {
+    if (worldHolds > 0) --worldHolds;
+  }
+  bool worldHeld() const { return worldHolds > 0; }
 
   /// The registry of members of kind T (created on first use).
   template <class T>
@@ -72,8 +80,10 @@ class Scene {
     return static_cast<Registry<T>&>(*slot);
   }
 
+
   // Frame phases, called by the engine in this order.
-  /// Per-step callbacks, one physics step, then the contact events of that step.
+  /// Per-step callbacks, one physics step, then the contact events of that step; nothing while
+  /// the world is held.
   void fixedStep();
   /// Per-frame callbacks in creation order, then the routines due this frame.
   void update();
@@ -106,6 +116,7 @@ class Scene {
   std::uint64_t changes = 0;
   std::uint64_t hierarchyChanges = 0;
   bool paused = false;
+  int worldHolds = 0;
 };
 
 }  // namespace zr

@@ -62,6 +62,27 @@ TEST_F(SceneRuntimeTest, FixedStepsFollowAccumulatedTimeAndAreCapped) {
   }
 }
 
+// Two holds need two releases before the world moves again; updates and the clock go on meanwhile.
+TEST_F(SceneRuntimeTest, AHeldWorldRunsNoFixedStepsUntilEveryHoldIsReleased) {
+  scene().createObject("a").addComponent<Recorder>(journal, "a");
+  env.runFrame();
+  journal.clear();
+  scene().holdWorld();
+  scene().holdWorld();
+  const float heldAt = env.time.time;
+  env.runFrame();
+  scene().releaseWorld();
+  env.runFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "a.update"}));
+  EXPECT_GT(env.time.time, heldAt);
+  scene().releaseWorld();
+  scene().releaseWorld();  // one too many changes nothing
+  journal.clear();
+  env.runFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.fixed", "a.update"}));
+  EXPECT_FALSE(scene().worldHeld());
+}
+
 TEST_F(SceneRuntimeTest, GameClockIsTimeAtFrameStart) {
   env.runFrame();
   EXPECT_FLOAT_EQ(env.time.time, 0.0f);
