@@ -250,8 +250,9 @@ MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClien
   UsernameDialogController& username = buildUsernameDialog(scene, canvas, dataController);
   // Last, so it covers every panel.
   PausePanel& pause = buildPausePanel(scene, canvas);
-  return {menu,        carousel, unlock, username, gameover, score, coins, *coinPop, achievements, banner,
-          *scoreboardBackground, pause};
+  return {
+      menu, carousel, unlock, username, gameover, score, coins, *coinPop, achievements, banner, *scoreboardBackground,
+      pause};
 }
 
 }  // namespace zr

@@ -80,7 +80,6 @@ class Scene {
     return static_cast<Registry<T>&>(*slot);
   }
 
-
   // Frame phases, called by the engine in this order.
   /// Per-step callbacks, one physics step, then the contact events of that step; nothing while
   /// the world is held.
