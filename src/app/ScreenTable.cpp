@@ -1,10 +1,14 @@
 #include "app/ScreenTable.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/CatalogError.h"
 #include "data/CatalogLoader.h"
 #include "data/ConstUtil.h"
+#include "data/ContentVersion.h"
 #include "data/GameSettings.h"
 #include "field/FieldFeel.h"
 #include "field/ModelFactory.h"
@@ -22,26 +26,41 @@ namespace zr {
 
 namespace {
 
-// A catalog that cannot be read leaves the game without content, but it still starts.
-std::shared_ptr<const Catalog> loadCatalog(Services& services) {
+// A catalog that cannot be read leaves the game without content, but it still starts. The files
+// the catalog names are noted on the way, for the content's version.
+std::shared_ptr<const Catalog> loadCatalog(Services& services, std::uint64_t& contentVersion) {
   auto catalog = std::make_shared<Catalog>();
+  std::vector<std::string> named;
+  CatalogAssets assets = CatalogAssets::fromCache(services.assets, ModelFactory::build);
+  assets.exists = [&named, exists = std::move(assets.exists)](const std::string& path) {
+    named.push_back(path);
+    return exists(path);
+  };
   try {
-    *catalog =
-        CatalogLoader::load(services.assets.root(), CatalogAssets::fromCache(services.assets, ModelFactory::build));
+    *catalog = CatalogLoader::load(services.assets.root(), assets);
   } catch (const CatalogError& error) {
     services.log.warning(error.what());
   }
   for (const auto& problem : catalog->problems) services.log.warning(problem.toString());
+  contentVersion = ContentVersion::of(services.assets.root(), std::move(named));
   return catalog;
 }
 
 }  // namespace
 
-std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, const GameSettings& settings) {
-  const std::shared_ptr<const Catalog> catalog = loadCatalog(services);
+std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, const GameSettings& settings,
+                                                           RunRecords records) {
+  std::uint64_t contentVersion = 0;
+  const std::shared_ptr<const Catalog> catalog = loadCatalog(services, contentVersion);
   // Web requests of a screen may complete after it is gone; the settings they read stay with the table.
   const auto gameSettings = std::make_shared<const GameSettings>(settings);
-  const GameService::Options options{settings.gameId, settings.isDebug, CalendarDate::localToday};
+  const GameService::Options options{settings.gameId,
+                                     settings.isDebug,
+                                     CalendarDate::localToday,
+                                     contentVersion,
+                                     std::move(records.bestRuns),
+                                     std::move(records.playback),
+                                     std::move(records.onRunRecorded)};
   std::vector<ScreenManager::ScreenBuilder> table(5);
   table[ConstUtil::LOAD_MAIN_SCENE] = [](Scene& scene) { buildLoaderScreen(scene); };
   table[ConstUtil::MAIN_SCENE] = [catalog, gameSettings, options](Scene& scene) {

@@ -10,24 +10,39 @@
 
 namespace zr {
 
+namespace {
+
+constexpr double clockTolerance = 1e-6;
+
+}  // namespace
+
 void EnemySpawnController::setLevel(const LevelTemplate& levelTemplate) {
   currentLevel = &levelTemplate;
   spawnDelay = levelTemplate.defaultSpawnDelay;
   restartSpawnClock();
 }
 
-void EnemySpawnController::restartSpawnClock() { nextTimeToSpawn = services().time.time + spawnDelay; }
+void EnemySpawnController::restartSpawnClock() {
+  sinceRestart = 0.0;
+  restartFrame = services().time.frameCount;
+  // The clock restarts at this frame's start: the next frame adds this one's length.
+  previousFrameDuration = services().time.frameDuration;
+}
 
 void EnemySpawnController::setIsGameStarted(bool isGameStarted) { this->isGameStarted = isGameStarted; }
 
 void EnemySpawnController::onUpdate() {
+  // The game clock at this frame's start is the restart's plus every frame since, restart frame included.
+  const Time& time = services().time;
+  if (time.frameCount > restartFrame) sinceRestart += previousFrameDuration;
+  previousFrameDuration = time.frameDuration;
   if (!isGameStarted || currentLevel == nullptr || currentLevel->enemys.empty()) return;
-  const float now = services().time.time;
-  if (now < nextTimeToSpawn) return;
+  // Summed frame lengths miss a whole interval by a rounding error: a second is sixty 1/60 s frames.
+  if (sinceRestart + clockTolerance < static_cast<double>(spawnDelay)) return;
   spawnEnemy();
   // No clamp: the last reduction may end below the floor, and the interval stays there.
   if (spawnDelay > currentLevel->minSpawnDelay) spawnDelay -= currentLevel->spawnTimeReduce;
-  nextTimeToSpawn = now + spawnDelay;
+  restartSpawnClock();
 }
 
 void EnemySpawnController::spawnEnemy() {

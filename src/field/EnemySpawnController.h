@@ -28,7 +28,8 @@ class EnemySpawnController final : public Component {
 
   const LevelTemplate* getCurrentLevel() const { return currentLevel; }
   float getSpawnDelay() const { return spawnDelay; }
-  float getNextTimeToSpawn() const { return nextTimeToSpawn; }
+  /// Seconds from the start of this frame until the next enemy is due.
+  double getTimeToNextSpawn() const { return spawnDelay - sinceRestart; }
 
  protected:
   void onUpdate() override;
@@ -40,7 +41,12 @@ class EnemySpawnController final : public Component {
   GameObject& enemyWrapper;
   const LevelTemplate* currentLevel = nullptr;
   float spawnDelay = 0.0f;
-  float nextTimeToSpawn = 0.0f;
+  // The clock counts the frames' durations since the last restart rather than reading the game
+  // clock, whose rounding depends on how long the screen ran before: a run spawns the same
+  // whenever it started.
+  double sinceRestart = 0.0;
+  long long restartFrame = 0;
+  double previousFrameDuration = 0.0;
   bool isGameStarted = false;
 };
 

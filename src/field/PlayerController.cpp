@@ -42,6 +42,8 @@ void PlayerController::init(const PlayerTemplate* playerTemplate, const JetpackT
 
 void PlayerController::setGameStarted(bool isGameStarted) { this->isGameStarted = isGameStarted; }
 
+void PlayerController::setThrustSource(std::function<bool()> source) { thrustSource = std::move(source); }
+
 bool PlayerController::isThrustHeld() const {
   const Input& input = services().input;
   return input.isKeyHeld(Key::Space) || input.touchCount() > 0 || input.isKeyHeld(Key::Up);
@@ -50,7 +52,7 @@ bool PlayerController::isThrustHeld() const {
 void PlayerController::onUpdate() {
   // Without a completed init there is nothing to steer.
   if (!isGameStarted || currentJetpack == nullptr) return;
-  if (isThrustHeld()) {
+  if (thrustSource ? isFlying : isThrustHeld()) {
     isFlying = true;
     jetpackSprite->sprite = currentJetpack->jetpackFlying;
     if (!jetpackSound->isPlaying()) jetpackSound->play();
@@ -63,6 +65,7 @@ void PlayerController::onUpdate() {
 
 void PlayerController::onFixedUpdate() {
   if (!isGameStarted || currentJetpack == nullptr) return;
+  if (thrustSource) isFlying = thrustSource();
   if (isFlying)
     player->addForce({0.0f, static_cast<float>(currentJetpack->accelaration) * ConstUtil::playerAccelarationFactor});
   const Vec2 velocity = player->velocity();

@@ -26,6 +26,9 @@ class PlayerController final : public Component {
             std::function<void()> onPlayerDie);
   /// Switches input, thrust and the speed cap on or off.
   void setGameStarted(bool isGameStarted);
+  /// Takes the thrust of each physics step from source instead of the player's input (a replay);
+  /// an empty source gives the input back.
+  void setThrustSource(std::function<bool()> source);
 
   bool flying() const { return isFlying; }
   bool gameStarted() const { return isGameStarted; }
@@ -47,6 +50,7 @@ class PlayerController final : public Component {
   const JetpackTemplate* currentJetpack = nullptr;
   bool isGameStarted = false;
   std::function<void()> onPlayerDie;
+  std::function<bool()> thrustSource;
 };
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 #include "field/CoinSpawnController.h"
 #include "field/EnemySpawnController.h"
 #include "field/PlayerController.h"
+#include "game/ReplayPlayback.h"
 #include "game/RunRules.h"
 #include "net/GameUtil.h"
 #include "net/WebApiClient.h"
@@ -51,6 +52,7 @@ void GameService::onStart() {
   remoteData = std::make_unique<RemoteData>(services().reachability, services().remoteSettings, services().log);
   parts.dataController.init();
   PlayerData& playerData = *parts.dataController.playerData;
+  if (options.playback && !preparePlayback()) options.playback->refuse();
 
   parts.unlockChapterPanel.gameObject().setActive(false);
   parts.usernameDialogController.gameObject().setActive(false);
@@ -86,6 +88,14 @@ void GameService::onStart() {
 
 void GameService::onUpdate() {
   if (gameState == GameState::PLAYING) calculateScore();
+  if (options.playback) {
+    // A replay takes no input: it starts as soon as it can, and ends with its record.
+    if (options.playback->wasRefused()) return;
+    if (gameState == GameState::IDLE) startGame();
+    if (gameState == GameState::PLAYING && options.playback->framesSpent() && !options.playback->outcome())
+      endRecord(false, 0);
+    return;
+  }
   const Input& input = services().input;
   if (input.isKeyHeld(Key::Space) && gameState == GameState::IDLE) startGame();
   // The desktop keys of the menu take the paths of the buttons they stand for.
@@ -128,6 +138,7 @@ void GameService::startGame() {
   const ChapterTemplate* chapter = parts.dataController.getCurrentChapter();
   if (chapter == nullptr || !owns(*parts.dataController.playerData, chapter->id) || gameState != GameState::IDLE)
     return;
+  beginRecord();
   playerIdlePos = parts.playerController.transform().position().y;
   parts.playerController.setGameStarted(true);
   parts.menuPanelController.hide();
@@ -167,6 +178,7 @@ void GameService::gameOver() {
                                        chapter->getPixelPanelOptions());
   }
   // Logs a warning and records nothing when the chapter has no record.
+  endRecord(true, previousHighScore);
   parts.dataController.saveCurrentGame(currentScore);
   if (record != nullptr && RunRules::isAdDue(record->respawns, remoteData->adsModoloCount)) showAd();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@ namespace zr {
 class AchievementPanelController;
 class AudioSource;
 class BackgroundSpawnController;
+class BestRunStore;
 class ChapterPanelController;
 class ChapterTemplate;
 class CoinPanelController;
@@ -25,6 +28,9 @@ class MenuPanelController;
 class PixelPanelGenerator;
 class PlayerData;
 class PlayerController;
+class Replay;
+class ReplayPlayback;
+class RunRecorder;
 class ScorePanelController;
 class UnlockChapterPanel;
 class UsernameDialogController;
@@ -56,6 +62,7 @@ class GameService final : public Component {
     UnlockChapterPanel& unlockChapterPanel;
     CoinSpawnController& coinSpawnController;
     PixelPanelGenerator& scoreboardBackground;
+    RunRecorder& runRecorder;
   };
 
   struct Options {
@@ -65,6 +72,14 @@ class GameService final : public Component {
     bool isDebug = false;
     /// Today's local date, for the daily bonus.
     DateSource today = CalendarDate::localToday;
+    /// The content's version, which every recorded run names.
+    std::uint64_t contentVersion = 0;
+    /// Where each chapter's best run is kept; without one none is kept.
+    std::shared_ptr<BestRunStore> bestRuns;
+    /// A recorded run played instead of the player's input; none in live play.
+    std::shared_ptr<ReplayPlayback> playback;
+    /// Called with the record of every run when it ends.
+    std::function<void(const Replay&)> onRunRecorded;
   };
 
   GameService(Parts parts, Options options);
@@ -99,6 +114,10 @@ class GameService final : public Component {
   void startScoreboard();
   void resetPlayerData();
   void showAchievement(int coinAmount, const std::string& title);
+  // Recorded runs (GameServiceReplay.cpp).
+  bool preparePlayback();
+  void beginRecord();
+  void endRecord(bool died, int previousHighScore);
 
   // Applying the rules of a run and of the idle screen (GameServiceRules.cpp; the rules
   // themselves are in RunRules).

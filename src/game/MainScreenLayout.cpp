@@ -20,6 +20,7 @@
 #include "game/LevelBanner.h"
 #include "game/NewBestWatch.h"
 #include "game/RunPause.h"
+#include "game/RunRecorder.h"
 #include "net/WebApiClient.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
@@ -137,6 +138,8 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   jetpack.transform().setLocalPosition(jetpackOffset);
   jetpack.addComponent<SpriteRenderer>().sortingOrder = 9;
   PlayerController& playerController = player.addComponent<PlayerController>(jetpack);
+  // After the character, so each step it records is the thrust the character applied.
+  auto& runRecorder = scene.createObject("RunRecorder").addComponent<RunRecorder>(playerController);
   cameraObject.addComponent<CameraFollow>(player.transform());
   // After the controller, which ends the run on the same contact report.
   player.addComponent<HitReaction>(playerController, body, flashCover(scene),
@@ -197,7 +200,8 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                            ui.coinPanelController,
                            ui.unlockChapterPanel,
                            coins,
-                           ui.scoreboardBackground};
+                           ui.scoreboardBackground,
+                           runRecorder};
   GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
   // Created after the game service, so it sees each frame's score as soon as it is counted.
   AudioSource& newBest = audioObject(scene, "NewBestAudio", catalog.sound("newBest"), false);

@@ -126,7 +126,7 @@ TEST_F(EnemySpawnTest, ALevelChangeRestartsTheIntervalFromTheFloor) {
   next.defaultSpawnDelay = 2.0f;
   spawner().setLevel(next);
   EXPECT_FLOAT_EQ(spawner().getSpawnDelay(), 2.0f);
-  EXPECT_FLOAT_EQ(spawner().getNextTimeToSpawn(), env.time.time + 2.0f);
+  EXPECT_DOUBLE_EQ(spawner().getTimeToNextSpawn(), 2.0);
   EXPECT_EQ(enemyCount(), inFlight) << "enemies in flight are left alone";
 }
 

@@ -45,7 +45,11 @@ class GameRulesTest : public MainScreenFixture {
     std::vector<ScreenManager::ScreenBuilder> table(2);
     table[ConstUtil::LOAD_MAIN_SCENE] = [](Scene& scene) { buildLoaderScreen(scene); };
     table[ConstUtil::MAIN_SCENE] = [this](Scene& scene) {
-      buildMainScreen(scene, {catalog, settings, {settings.gameId, settings.isDebug, [this] { return today; }}});
+      GameService::Options options;
+      options.gameId = settings.gameId;
+      options.isDebug = settings.isDebug;
+      options.today = [this] { return today; };
+      buildMainScreen(scene, {catalog, settings, options});
     };
     return table;
   }

@@ -407,14 +407,15 @@ TEST_F(MainScreenTest, RestartGoesThroughTheBootLoaderToAFreshMainScreen) {
   climb(40.0f);
   env.runFrame();
   game().gameOver();
-  const GameService* first = &game();
+  // A marker on the dead screen's service; an address could be reused by the fresh one.
+  game().gameObject().setTag("Dead screen");
   button("RestartButton").click();
   env.runFrame();
   EXPECT_EQ(env.screens.currentIndex(), ConstUtil::LOAD_MAIN_SCENE);
   EXPECT_FALSE(env.logs.containsPrefix(LogLevel::Info, "Loading"));
   started = false;
   ASSERT_TRUE(runUntilScreen(ConstUtil::MAIN_SCENE));
-  EXPECT_NE(&game(), first);
+  EXPECT_NE(game().gameObject().tag(), "Dead screen");
   EXPECT_EQ(game().getGameState(), GameState::IDLE);
   EXPECT_EQ(game().getCurrentScore(), 0);
   EXPECT_EQ(stored().at("chapterPlayerData").at(0).at("respawns"), 2);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -338,14 +339,15 @@ TEST_F(PlayFieldScreenTest, EnemiesComeAtTheLevelsPaceFromBothSidesAndAreRemoved
   std::size_t mostAlive = 0;
   float lastSpawn = -1.0f;
   float delay = first.defaultSpawnDelay;
-  float due = field.spawner().getNextTimeToSpawn();
+  // The time left only grows when an enemy was spawned and the clock restarted.
+  double left = field.spawner().getTimeToNextSpawn();
   int spawns = 0;
   for (int frame = 0; frame < 1800 && spawns < 12; ++frame) {
     hold();
     field.env.runFrame();
     mostAlive = std::max(mostAlive, field.enemies().size());
-    if (field.spawner().getNextTimeToSpawn() == due) continue;
-    due = field.spawner().getNextTimeToSpawn();
+    const double previous = std::exchange(left, field.spawner().getTimeToNextSpawn());
+    if (left <= previous) continue;
     ++spawns;
     const float now = field.env.time.time;
     if (lastSpawn >= 0.0f) {
@@ -384,7 +386,7 @@ TEST_F(PlayFieldScreenTest, EnemiesComeAtTheLevelsPaceFromBothSidesAndAreRemoved
   const LevelTemplate& second = *field.spawner().getCurrentLevel();
   EXPECT_NE(&second, &first);
   EXPECT_FLOAT_EQ(field.spawner().getSpawnDelay(), second.defaultSpawnDelay);
-  EXPECT_FLOAT_EQ(field.spawner().getNextTimeToSpawn(), field.env.time.time + second.defaultSpawnDelay);
+  EXPECT_DOUBLE_EQ(field.spawner().getTimeToNextSpawn(), second.defaultSpawnDelay);
 }
 
 TEST(PlayFieldFairStartTest, TheFirstEnemyComesOneIntervalIntoTheRunHoweverLongTheMenuWasOpen) {

@@ -12,6 +12,8 @@ class Random {
   explicit Random(std::uint64_t seed = 0) : engine(seed) {}
 
   void seed(std::uint64_t value) { engine.seed(value); }
+  /// A raw 64-bit draw, for seeding another sequence (a run's own seed).
+  std::uint64_t nextSeed();
 
   /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
   int range(int minInclusive, int maxExclusive);

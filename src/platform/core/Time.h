@@ -10,6 +10,8 @@ struct Time {
   float deltaTime = 0.0f;
   /// Real duration of the current frame in seconds (clamped after a stall), also while paused.
   float unscaledDeltaTime = 0.0f;
+  /// The same duration as the engine counts it, in double: a recorded run keeps it exactly.
+  double frameDuration = 0.0;
   /// Length of one physics step in seconds.
   float fixedDeltaTime = 1.0f / 60.0f;
   /// Frames started so far; the first frame is 1.

@@ -33,6 +33,7 @@ void Engine::runFrame() {
   time.time = static_cast<float>(clockSeconds);
   time.deltaTime = static_cast<float>(frameTime);
   time.unscaledDeltaTime = static_cast<float>(realFrameTime);
+  time.frameDuration = frameTime;
   ++time.frameCount;
 
   // Web completions arrive between frames, on this thread.
@@ -55,6 +56,7 @@ void Engine::runFrame() {
   }
 
   // 2. Whole fixed steps of accumulated time, at most five; a stall drops the rest.
+  if (scene && scene->takeFixedStepRestart()) accumulator = 0.0;
   accumulator += frameTime;
   const double step = time.fixedDeltaTime;
   // Frame and step lengths differ in their last bits (double against float); a small tolerance

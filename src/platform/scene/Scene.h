@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +97,12 @@ class Scene {
   /// Delivers a trigger-exit report to every live component of the object.
   void dispatchTriggerExit(GameObject& object, const Contact& contact);
 
+  /// The fixed steps of the next frame count from the end of this one: time left over from earlier
+  /// frames is dropped, so a run that starts here steps the same however long the menu was open.
+  void restartFixedSteps() { fixedStepsRestarted = true; }
+  /// Whether restartFixedSteps was asked for since the last call; the engine asks once a frame.
+  bool takeFixedStepRestart() { return std::exchange(fixedStepsRestarted, false); }
+
   void registerComponent(Component& component);
   int componentCount() const { return static_cast<int>(components.size()); }
 
@@ -116,6 +123,7 @@ class Scene {
   std::uint64_t hierarchyChanges = 0;
   bool paused = false;
   int worldHolds = 0;
+  bool fixedStepsRestarted = false;
 };
 
 }  // namespace zr

@@ -1,0 +1,172 @@
+#include "data/ReplayCodec.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zr {
+
+namespace {
+
+constexpr std::string_view magic = "ZRRP";
+// No frame is longer than the engine's clamp; a longer one is not a recorded frame.
+constexpr double longestFrame = 0.1;
+
+std::uint32_t checksum(std::string_view bytes) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+void putVarint(std::string& out, std::uint64_t value) {
+  while (value >= 0x80) {
+    out.push_back(static_cast<char>((value & 0x7f) | 0x80));
+    value >>= 7;
+  }
+  out.push_back(static_cast<char>(value));
+}
+
+void putSigned(std::string& out, std::int64_t value) {
+  putVarint(out, (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
+}
+
+void putFixed(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// Reads from the front of the bytes; a read past the end leaves it failed for good.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : rest(bytes) {}
+
+  bool failed() const { return truncated; }
+  std::size_t remaining() const { return rest.size(); }
+
+  std::uint64_t varint() {
+    std::uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (rest.empty()) return fail();
+      const auto byte = static_cast<unsigned char>(rest.front());
+      rest.remove_prefix(1);
+      value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return value;
+    }
+    overlong = true;
+    return 0;
+  }
+  std::int64_t signedVarint() {
+    const std::uint64_t raw = varint();
+    return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
+  }
+  std::uint64_t fixed(int bytes) {
+    if (rest.size() < static_cast<std::size_t>(bytes)) return fail();
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(rest[static_cast<std::size_t>(i)])) << (8 * i);
+    rest.remove_prefix(static_cast<std::size_t>(bytes));
+    return value;
+  }
+  bool malformed() const { return overlong; }
+
+ private:
+  std::uint64_t fail() {
+    truncated = true;
+    rest = {};
+    return 0;
+  }
+
+  std::string_view rest;
+  bool truncated = false;
+  bool overlong = false;
+};
+
+std::optional<int> smallInt(std::int64_t value) {
+  if (value < -1'000'000 || value > 1'000'000'000) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string ReplayCodec::encode(const Replay& replay) {
+  std::string out(magic);
+  putVarint(out, formatVersion);
+  putFixed(out, replay.contentVersion, 8);
+  putSigned(out, replay.chapterId);
+  putSigned(out, replay.playerId);
+  putSigned(out, replay.jetpackId);
+  putFixed(out, replay.seed, 8);
+  putSigned(out, replay.score);
+  putSigned(out, replay.coins);
+  putSigned(out, replay.deathStep);
+  putVarint(out, replay.durations().size());
+  for (const Replay::DurationRun& run : replay.durations()) {
+    putFixed(out, std::bit_cast<std::uint64_t>(run.seconds), 8);
+    putVarint(out, run.frames);
+  }
+  putVarint(out, replay.thrustRuns().size());
+  for (const std::uint32_t steps : replay.thrustRuns()) putVarint(out, steps);
+  putFixed(out, checksum(out), 4);
+  return out;
+}
+
+std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view bytes) {
+  if (bytes.empty()) return Error{"the file is empty"};
+  if (bytes.substr(0, magic.size()) != magic) return Error{"not a replay file"};
+  Reader in(bytes.substr(magic.size()));
+  const std::uint64_t version = in.varint();
+  if (in.failed()) return Error{"the file is truncated"};
+  if (version != static_cast<std::uint64_t>(formatVersion))
+    return Error{"replay format version " + std::to_string(version) + ", this game reads version " +
+                 std::to_string(formatVersion)};
+
+  Replay replay;
+  replay.contentVersion = in.fixed(8);
+  const auto chapter = smallInt(in.signedVarint());
+  const auto player = smallInt(in.signedVarint());
+  const auto jetpack = smallInt(in.signedVarint());
+  replay.seed = in.fixed(8);
+  const auto score = smallInt(in.signedVarint());
+  const auto coins = smallInt(in.signedVarint());
+  replay.deathStep = in.signedVarint();
+
+  // Every run takes a byte of the file at least, so no count can ask for more room than the file has.
+  std::vector<Replay::DurationRun> durations;
+  const std::uint64_t durationCount = in.varint();
+  if (durationCount > in.remaining()) return Error{"the file is truncated"};
+  bool badRun = false;
+  for (std::uint64_t i = 0; !badRun && !in.failed() && i < durationCount; ++i) {
+    const double seconds = std::bit_cast<double>(in.fixed(8));
+    const std::uint64_t frames = in.varint();
+    badRun = !(std::isfinite(seconds) && seconds >= 0.0 && seconds <= longestFrame) || frames == 0 ||
+             frames > UINT32_MAX;
+    durations.push_back({seconds, static_cast<std::uint32_t>(frames)});
+  }
+  std::vector<std::uint32_t> thrust;
+  const std::uint64_t thrustCount = badRun ? 0 : in.varint();
+  if (thrustCount > in.remaining()) return Error{"the file is truncated"};
+  for (std::uint64_t i = 0; !badRun && !in.failed() && i < thrustCount; ++i) {
+    const std::uint64_t steps = in.varint();
+    badRun = steps > UINT32_MAX;
+    thrust.push_back(static_cast<std::uint32_t>(steps));
+  }
+  const std::size_t bodyLength = bytes.size() - in.remaining();
+  const auto stored = static_cast<std::uint32_t>(in.fixed(4));
+  if (in.failed()) return Error{"the file is truncated"};
+  if (in.malformed() || in.remaining() != 0 || stored != checksum(bytes.substr(0, bodyLength)))
+    return Error{"the file is corrupt"};
+  if (badRun || !chapter || !player || !jetpack || !score || !coins || replay.deathStep < -1 ||
+      !replay.assign(std::move(durations), std::move(thrust)) || replay.deathStep > replay.stepCount())
+    return Error{"the file does not hold a run"};
+  replay.chapterId = *chapter;
+  replay.playerId = *player;
+  replay.jetpackId = *jetpack;
+  replay.score = *score;
+  replay.coins = *coins;
+  return replay;
+}
+
+}  // namespace zr

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "data/Replay.h"
+
+namespace zr {
+
+/// The replay file: a magic tag, the format version, the record's header (content version,
+/// chapter, character, jetpack, seed, the recorded end), the frame-duration runs and the thrust
+/// runs, then a checksum of everything before it. Integers are little-endian or LEB128 varints;
+/// durations are the doubles' bits.
+class ReplayCodec {
+ public:
+  ReplayCodec() = delete;
+
+  static constexpr int formatVersion = 1;
+
+  /// Why a file was refused.
+  struct Error {
+    std::string message;
+  };
+
+  static std::string encode(const Replay& replay);
+  /// The record in bytes, or why they are not one this game reads (never throws).
+  static std::variant<Replay, Error> decode(std::string_view bytes);
+};
+
+}  // namespace zr

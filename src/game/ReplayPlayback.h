@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "data/Replay.h"
+#include "platform/core/Time.h"
+
+namespace zr {
+
+/// Plays a recorded run: as the engine's clock it gives the run's frames their recorded
+/// durations, and the character takes each step's recorded thrust. Before the run starts (and
+/// after its record ends) frames last what the other clock says.
+class ReplayPlayback final : public FrameClock {
+ public:
+  /// How the played run ended.
+  struct Outcome {
+    int score = 0;
+    int coins = 0;
+    /// The step the run ended on; -1 when the record ran out first.
+    long long deathStep = -1;
+  };
+
+  /// other must outlive the playback.
+  ReplayPlayback(Replay replay, FrameClock& other) : run(std::move(replay)), other(other) {}
+
+  const Replay& replay() const { return run; }
+
+  /// The run starts: the next frame is its first.
+  void begin() { started = true; }
+  /// The thrust of the next step; off once the record's steps are spent.
+  bool nextThrust();
+  /// Every recorded frame has started.
+  bool framesSpent() const { return started && durationIndex >= run.durations().size(); }
+
+  /// The run ended (or could not be played: refuse).
+  void finish(Outcome outcome) { end = outcome; }
+  void refuse() { refused = true; }
+  bool wasRefused() const { return refused; }
+  const std::optional<Outcome>& outcome() const { return end; }
+
+  double nextFrameDuration() override;
+
+ private:
+  Replay run;
+  FrameClock& other;
+  bool started = false;
+  bool refused = false;
+  std::optional<Outcome> end;
+  std::size_t durationIndex = 0;
+  std::uint32_t framesIntoRun = 0;
+  std::size_t thrustIndex = 0;
+  std::uint32_t stepsIntoRun = 0;
+};
+
+}  // namespace zr
