@@ -25,6 +25,12 @@ class Replay {
   int jetpackId = 0;
   /// The shared generator is seeded with it when the run starts.
   std::uint64_t seed = 0;
+  /// The character's place and speed when the run started: it waited on its pad for as long as
+  /// the menu was open, and Box2D's settling depends on that.
+  float startX = 0.0f;
+  float startY = 0.0f;
+  float startSpeedX = 0.0f;
+  float startSpeedY = 0.0f;
   /// The run's end as recorded: score, coins collected and the step it ended on (-1: the record
   /// stops before the run ended).
   int score = 0;

@@ -66,7 +66,8 @@ class Reader {
   std::uint64_t fixed(int bytes) {
     if (rest.size() < static_cast<std::size_t>(bytes)) return fail();
     std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(rest[static_cast<std::size_t>(i)])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+      value |= static_cast<std::uint64_t>(static_cast<unsigned char>(rest[static_cast<std::size_t>(i)])) << (8 * i);
     rest.remove_prefix(static_cast<std::size_t>(bytes));
     return value;
   }
@@ -99,6 +100,8 @@ std::string ReplayCodec::encode(const Replay& replay) {
   putSigned(out, replay.playerId);
   putSigned(out, replay.jetpackId);
   putFixed(out, replay.seed, 8);
+  for (const float value : {replay.startX, replay.startY, replay.startSpeedX, replay.startSpeedY})
+    putFixed(out, std::bit_cast<std::uint32_t>(value), 4);
   putSigned(out, replay.score);
   putSigned(out, replay.coins);
   putSigned(out, replay.deathStep);
@@ -129,6 +132,10 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
   const auto player = smallInt(in.signedVarint());
   const auto jetpack = smallInt(in.signedVarint());
   replay.seed = in.fixed(8);
+  for (float* value : {&replay.startX, &replay.startY, &replay.startSpeedX, &replay.startSpeedY})
+    *value = std::bit_cast<float>(static_cast<std::uint32_t>(in.fixed(4)));
+  const bool startIsFinite = std::isfinite(replay.startX) && std::isfinite(replay.startY) &&
+                             std::isfinite(replay.startSpeedX) && std::isfinite(replay.startSpeedY);
   const auto score = smallInt(in.signedVarint());
   const auto coins = smallInt(in.signedVarint());
   replay.deathStep = in.signedVarint();
@@ -141,8 +148,8 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
   for (std::uint64_t i = 0; !badRun && !in.failed() && i < durationCount; ++i) {
     const double seconds = std::bit_cast<double>(in.fixed(8));
     const std::uint64_t frames = in.varint();
-    badRun = !(std::isfinite(seconds) && seconds >= 0.0 && seconds <= longestFrame) || frames == 0 ||
-             frames > UINT32_MAX;
+    badRun =
+        !(std::isfinite(seconds) && seconds >= 0.0 && seconds <= longestFrame) || frames == 0 || frames > UINT32_MAX;
     durations.push_back({seconds, static_cast<std::uint32_t>(frames)});
   }
   std::vector<std::uint32_t> thrust;
@@ -158,7 +165,7 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
   if (in.failed()) return Error{"the file is truncated"};
   if (in.malformed() || in.remaining() != 0 || stored != checksum(bytes.substr(0, bodyLength)))
     return Error{"the file is corrupt"};
-  if (badRun || !chapter || !player || !jetpack || !score || !coins || replay.deathStep < -1 ||
+  if (badRun || !startIsFinite || !chapter || !player || !jetpack || !score || !coins || replay.deathStep < -1 ||
       !replay.assign(std::move(durations), std::move(thrust)) || replay.deathStep > replay.stepCount())
     return Error{"the file does not hold a run"};
   replay.chapterId = *chapter;

@@ -25,8 +25,9 @@ void EnemySpawnController::setLevel(const LevelTemplate& levelTemplate) {
 void EnemySpawnController::restartSpawnClock() {
   sinceRestart = 0.0;
   restartFrame = services().time.frameCount;
-  // The clock restarts at this frame's start: the next frame adds this one's length.
-  previousFrameDuration = services().time.frameDuration;
+  // The clock restarts at the end of this frame: a run's record holds the frames after the one it
+  // started in, so this frame's length is not part of it.
+  previousFrameDuration = 0.0;
 }
 
 void EnemySpawnController::setIsGameStarted(bool isGameStarted) { this->isGameStarted = isGameStarted; }
@@ -42,7 +43,9 @@ void EnemySpawnController::onUpdate() {
   spawnEnemy();
   // No clamp: the last reduction may end below the floor, and the interval stays there.
   if (spawnDelay > currentLevel->minSpawnDelay) spawnDelay -= currentLevel->spawnTimeReduce;
-  restartSpawnClock();
+  // The next interval counts from this frame's start, as the frames after it add this one.
+  sinceRestart = 0.0;
+  restartFrame = time.frameCount;
 }
 
 void EnemySpawnController::spawnEnemy() {

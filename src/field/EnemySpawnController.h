@@ -23,7 +23,8 @@ class EnemySpawnController final : public Component {
   void setLevel(const LevelTemplate& levelTemplate);
   /// Switches spawning on or off.
   void setIsGameStarted(bool isGameStarted);
-  /// Makes the next enemy due one current interval from now, however long the clock ran before.
+  /// Makes the next enemy due one current interval after the end of this frame, however long the
+  /// clock ran before.
   void restartSpawnClock();
 
   const LevelTemplate* getCurrentLevel() const { return currentLevel; }

@@ -22,6 +22,7 @@ class ChapterTemplate;
 class CoinPanelController;
 class CoinSpawnController;
 class EnemySpawnController;
+class GameObject;
 class GameoverPanelController;
 class LevelTemplate;
 class MenuPanelController;
@@ -63,6 +64,7 @@ class GameService final : public Component {
     CoinSpawnController& coinSpawnController;
     PixelPanelGenerator& scoreboardBackground;
     RunRecorder& runRecorder;
+    GameObject& launchPad;
   };
 
   struct Options {

@@ -12,7 +12,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace zr {
 
@@ -50,6 +53,25 @@ void GameService::beginRecord() {
   // start afresh, so the time left over from the menu's frames does not either.
   services().random.seed(header.seed);
   scene().restartFixedSteps();
+  // The pad goes before the run's first step, so what it held the character with does not carry
+  // into the run; the character's place and speed do, and a playback puts them back.
+  scene().destroy(parts.launchPad);
+  Transform& character = parts.playerController.transform();
+  Rigidbody2D& body = *parts.playerController.gameObject().getComponent<Rigidbody2D>();
+  if (options.playback) {
+    const Replay& run = options.playback->replay();
+    header.startX = run.startX;
+    header.startY = run.startY;
+    header.startSpeedX = run.startSpeedX;
+    header.startSpeedY = run.startSpeedY;
+    character.setPosition({run.startX, run.startY, character.position().z});
+    body.setVelocity({run.startSpeedX, run.startSpeedY});
+  } else {
+    header.startX = character.position().x;
+    header.startY = character.position().y;
+    header.startSpeedX = body.velocity().x;
+    header.startSpeedY = body.velocity().y;
+  }
   parts.runRecorder.begin(header);
   if (!options.playback) return;
   options.playback->begin();
@@ -68,8 +90,7 @@ void GameService::endRecord(bool died, int previousHighScore) {
   // The kept run stays unless this one beats it; without one, a run that reaches the profile's
   // best (which may predate kept runs) is kept.
   const auto kept = options.bestRuns->load(run.chapterId, options.contentVersion);
-  if (kept ? currentScore > kept->score : currentScore >= previousHighScore)
-    options.bestRuns->save(run.chapterId, run);
+  if (kept ? currentScore > kept->score : currentScore >= previousHighScore) options.bestRuns->save(run.chapterId, run);
 }
 
 }  // namespace zr

@@ -201,7 +201,8 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                            ui.unlockChapterPanel,
                            coins,
                            ui.scoreboardBackground,
-                           runRecorder};
+                           runRecorder,
+                           pad};
   GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
   // Created after the game service, so it sees each frame's score as soon as it is counted.
   AudioSource& newBest = audioObject(scene, "NewBestAudio", catalog.sound("newBest"), false);

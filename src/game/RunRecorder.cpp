@@ -13,6 +13,10 @@ void RunRecorder::begin(const Replay& header) {
   run.playerId = header.playerId;
   run.jetpackId = header.jetpackId;
   run.seed = header.seed;
+  run.startX = header.startX;
+  run.startY = header.startY;
+  run.startSpeedX = header.startSpeedX;
+  run.startSpeedY = header.startSpeedY;
   run.reserve(reservedFrames, reservedFrames);
   startFrame = services().time.frameCount;
   lastFrameAdded = startFrame;

@@ -57,7 +57,8 @@ class EnemySpawnTest : public FieldTest {
 TEST_F(EnemySpawnTest, FirstSpawnAfterTheDefaultIntervalThenOneStepFaster) {
   env.runFrames(10);
   spawner().setLevel(level);
-  const float setAt = env.time.time;
+  // The clock starts at the end of the frame it was set in.
+  const float setAt = env.time.time + env.time.deltaTime;
   spawner().setIsGameStarted(true);
 
   const float first = runToNextSpawn();
