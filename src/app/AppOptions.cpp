@@ -29,6 +29,8 @@ std::string AppOptions::usage(const UsageDefaults& defaults) {
          "  --dev                   developer mode (debug keys)\n"
          "  --log FILE              also write the log to FILE\n"
          "  --stats FILE            write each frame's time and heap allocations to FILE\n"
+         "  --record FILE           write each run's replay to FILE when it ends\n"
+         "  --replay FILE           play a recorded run (input is ignored) and print how it ended\n"
          "  --render-frames         draw every headless frame (for benchmarks)\n"
          "  --check-content [DIR]   validate a content catalog and exit\n"
          "  --help                  show this text\n";
@@ -87,6 +89,10 @@ std::variant<AppOptions, AppOptions::Error> AppOptions::parse(const std::vector<
       if (!value(o.logFile)) return Error{"--log needs a file"};
     } else if (a == "--stats") {
       if (!value(o.statsFile)) return Error{"--stats needs a file"};
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return Error{"--record needs a file"};
+    } else if (a == "--replay") {
+      if (!value(o.replayFile)) return Error{"--replay needs a file"};
     } else if (a == "--render-frames") {
       o.renderFrames = true;
     } else if (a == "--check-content") {

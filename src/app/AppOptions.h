@@ -39,6 +39,8 @@ struct AppOptions {
   std::string settingsFile;
   std::string apiUrl;
   std::string statsFile;                    // --stats FILE: per-frame times and allocations
+  std::string recordFile;                   // --record FILE: the run's replay, written when it ends
+  std::string replayFile;                   // --replay FILE: plays a recorded run
   bool renderFrames = false;                // --render-frames: draw every headless frame
   std::optional<std::string> checkContent;  // --check-content [DIR]; empty means the default content
 

@@ -14,7 +14,10 @@
 #include "app/FrameStats.h"
 #include "app/PlatformDevices.h"
 #include "app/ScreenTable.h"
+#include "data/BestRunStore.h"
 #include "data/ContentCheck.h"
+#include "data/ReplayCodec.h"
+#include "game/ReplayPlayback.h"
 #include "platform/assets/ContentFile.h"
 #include "platform/assets/PngIo.h"
 #include "platform/engine/Engine.h"
@@ -43,6 +46,25 @@ class SilentEventSource final : public EventSource {
  public:
   void collect(long long, std::vector<InputEvent>&) override {}
 };
+
+// A replay takes no input: only the window's quit request is passed on.
+class QuitOnlyEventSource final : public EventSource {
+ public:
+  explicit QuitOnlyEventSource(std::unique_ptr<EventSource> inner) : inner(std::move(inner)) {}
+  void collect(long long frame, std::vector<InputEvent>& out) override {
+    inner->collect(frame, out);
+    out.clear();
+  }
+  bool quitRequested() const override { return inner->quitRequested(); }
+
+ private:
+  std::unique_ptr<EventSource> inner;
+};
+
+std::string describe(const ReplayPlayback::Outcome& end) {
+  return "Replay ended: score " + std::to_string(end.score) + ", coins " + std::to_string(end.coins) + ", death step " +
+         (end.deathStep >= 0 ? std::to_string(end.deathStep) : std::string("none (the record ends first)"));
+}
 
 std::filesystem::path defaultContentDir() {
   std::filesystem::path base;
@@ -85,6 +107,9 @@ struct Application::Session {
   std::vector<ScreenshotRequest> screenshots;
   bool renderFrames = false;
   std::unique_ptr<FrameClock> clock;
+  std::shared_ptr<ReplayPlayback> playback;
+  std::shared_ptr<BestRunStore> bestRuns;
+  int exitStatus = 0;
   std::unique_ptr<Engine> engine;
   SceneRenderer sceneRenderer;
   std::unique_ptr<DeviceOverlay> overlay;
@@ -94,6 +119,21 @@ struct Application::Session {
   std::filesystem::path statsFile;
 
   bool headless() const { return window == nullptr; }
+
+  // A refused replay stops the game; one that ended prints how, and a headless one stops there.
+  bool playbackEnded() {
+    if (!playback) return false;
+    if (playback->wasRefused()) {
+      exitStatus = 1;
+      return true;
+    }
+    if (!playback->outcome() || reported) return false;
+    reported = true;
+    std::printf("%s\n", describe(*playback->outcome()).c_str());
+    std::fflush(stdout);
+    return headless();
+  }
+  bool reported = false;
 
   // Headless frames are drawn only when a screenshot wants them.
   bool wantsFrame(long long frame) const {
@@ -129,7 +169,7 @@ struct Application::Session {
     engine->runFrame();
     if (stats) stats->endFrame(host->screens);
     if (pacer) pacer->endFrame();
-    return true;
+    return !playbackEnded();
   }
 };
 
@@ -168,6 +208,16 @@ int Application::run() {
 
   std::optional<InputScript> script;
   if (const auto failed = readInputScript(script)) return *failed;
+  std::optional<Replay> replay;
+  if (!options.replayFile.empty()) {
+    auto read = ReplayCodec::readFile(options.replayFile);
+    if (const auto* error = std::get_if<ReplayCodec::Error>(&read)) {
+      std::fprintf(stderr, "zephyrun: cannot play the replay %s: %s\n", options.replayFile.c_str(),
+                   error->message.c_str());
+      return 2;
+    }
+    replay = std::get<Replay>(std::move(read));
+  }
   const Paths paths = resolvePaths();
   GameSettings settings = GameSettings::defaults();
   if (const auto failed = readSettings(settings)) return *failed;
@@ -194,7 +244,28 @@ int Application::run() {
   }
   makeEventSource(*session, std::move(script));
   session->flushWatch = std::make_unique<BackgroundFlushWatch>(host.services.preferences);
-  startGame(host, buildScreenTable(host.services, settings));
+  if (session->headless())
+    session->clock = std::make_unique<SimulatedClock>(options.frameTime);
+  else
+    session->clock = std::make_unique<RealClock>();
+  RunRecords records;
+  if (replay) {
+    session->playback = std::make_shared<ReplayPlayback>(std::move(*replay), *session->clock);
+    records.playback = session->playback;
+  } else {
+    // A replay's runs are not the player's: only live runs can become a chapter's best.
+    session->bestRuns = std::make_shared<BestRunStore>(paths.profile, host.log);
+    records.bestRuns = session->bestRuns;
+  }
+  if (!options.recordFile.empty()) {
+    records.onRunRecorded = [path = std::filesystem::path(options.recordFile), &log = host.log](const Replay& run) {
+      if (const std::string failed = ReplayCodec::writeFile(path, run); !failed.empty())
+        log.warning("Could not write the replay " + path.string() + ": " + failed);
+      else
+        log.info("Replay written to " + path.string());
+    };
+  }
+  startGame(host, buildScreenTable(host.services, settings, std::move(records)));
   session->overlay =
       std::make_unique<DeviceOverlay>(*overlaySources.ads, *overlaySources.shareNote, host.time, host.display);
   loop(session);
@@ -202,9 +273,10 @@ int Application::run() {
   host.screens.unloadAll();
   // The last change reaches storage before the process ends.
   host.services.preferences.flush();
+  if (session->bestRuns) session->bestRuns->flush();
   SDL_Quit();
   removeFolder(paths.demo);
-  return 0;
+  return session->exitStatus;
 }
 
 std::optional<int> Application::readInputScript(std::optional<InputScript>& script) const {
@@ -227,8 +299,8 @@ std::optional<int> Application::readInputScript(std::optional<InputScript>& scri
 Application::Paths Application::resolvePaths() const {
   Paths paths;
   paths.content = options.contentDir.empty() ? defaultContentDir() : std::filesystem::path(options.contentDir);
-  // The demo never touches the player's own profile: it plays in a folder of its own.
-  if (options.demo && options.profileDir.empty()) {
+  // The demo and a replay never touch the player's own profile: they play in a folder of their own.
+  if ((options.demo || !options.replayFile.empty()) && options.profileDir.empty()) {
     paths.demo = std::filesystem::temp_directory_path() / ("zephyrun-demo-" + std::to_string(getpid()));
     removeFolder(paths.demo);
     std::filesystem::create_directories(paths.demo);
@@ -253,7 +325,7 @@ std::optional<int> Application::readSettings(GameSettings& settings) {
   }
   if (options.devMode) settings.isDebug = true;
   // The demo plays without the network unless it is given an API address to talk to.
-  if (options.demo && options.apiUrl.empty()) options.offline = true;
+  if ((options.demo || !options.replayFile.empty()) && options.apiUrl.empty()) options.offline = true;
   return std::nullopt;
 }
 
@@ -306,7 +378,8 @@ void Application::makeEventSource(Session& session, std::optional<InputScript> s
     if (!options.frames) options.frames = DemoRun::frames;
     host.log.info("Demo: a scripted run of " + std::to_string(*options.frames) + " frames");
   }
-  if (session.headless() && !options.frames) {
+  // A headless replay runs until its run has ended.
+  if (session.headless() && !options.frames && options.replayFile.empty()) {
     host.log.info("Headless run without --frames: running " + std::to_string(defaultHeadlessFrames) + " frames");
     options.frames = defaultHeadlessFrames;
   }
@@ -320,6 +393,7 @@ void Application::makeEventSource(Session& session, std::optional<InputScript> s
   if (session.demo)
     session.events =
         std::make_unique<NarratedEventSource>(std::move(session.events), host.log, session.demo->narration());
+  if (!options.replayFile.empty()) session.events = std::make_unique<QuitOnlyEventSource>(std::move(session.events));
 }
 
 void Application::loop(std::shared_ptr<Session> session) const {
@@ -328,11 +402,8 @@ void Application::loop(std::shared_ptr<Session> session) const {
   s.frames = options.frames;
   s.screenshots = options.screenshots;
   s.renderFrames = options.renderFrames;
-  if (s.headless())
-    s.clock = std::make_unique<SimulatedClock>(options.frameTime);
-  else
-    s.clock = std::make_unique<RealClock>();
-  s.engine = std::make_unique<Engine>(host.services, host.time, *s.clock, *s.events);
+  FrameClock& clock = s.playback ? static_cast<FrameClock&>(*s.playback) : *s.clock;
+  s.engine = std::make_unique<Engine>(host.services, host.time, clock, *s.events);
   s.engine->setOverlay(s.overlay.get());
   // The session owns the engine and so outlives this hook.
   s.engine->setAfterRender([&s](long long frame) { s.saveScreenshots(frame); });

@@ -1,7 +1,5 @@
 #include "data/BestRunStore.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <variant>
 
@@ -25,10 +23,9 @@ std::filesystem::path BestRunStore::fileFor(const std::filesystem::path& dir, in
 
 std::optional<Replay> BestRunStore::load(int chapterId, std::uint64_t contentVersion) {
   const std::filesystem::path path = fileFor(dir, chapterId);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  auto decoded = ReplayCodec::decode(bytes);
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return std::nullopt;
+  auto decoded = ReplayCodec::readFile(path);
   if (const auto* error = std::get_if<ReplayCodec::Error>(&decoded)) {
     log.warning("The best run " + path.string() + " is not used: " + error->message);
     return std::nullopt;

@@ -3,8 +3,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
+
+#include "platform/prefs/AtomicFile.h"
 
 namespace zr {
 
@@ -174,6 +178,20 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
   replay.score = *score;
   replay.coins = *coins;
   return replay;
+}
+
+std::variant<Replay, ReplayCodec::Error> ReplayCodec::readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Error{"the file cannot be read"};
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return Error{"the file cannot be read"};
+  return decode(bytes);
+}
+
+std::string ReplayCodec::writeFile(const std::filesystem::path& path, const Replay& replay) {
+  std::filesystem::path backup = path;
+  backup += ".bak";
+  return AtomicFile::replace(path, backup, encode(replay));
 }
 
 }  // namespace zr

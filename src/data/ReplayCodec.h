@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,6 +27,11 @@ class ReplayCodec {
   static std::string encode(const Replay& replay);
   /// The record in bytes, or why they are not one this game reads (never throws).
   static std::variant<Replay, Error> decode(std::string_view bytes);
+  /// The record in a file; a file that cannot be read is refused as well.
+  static std::variant<Replay, Error> readFile(const std::filesystem::path& path);
+  /// Writes the record to path whole or not at all, the previous file kept beside it as path.bak.
+  /// Returns what failed, empty on success.
+  static std::string writeFile(const std::filesystem::path& path, const Replay& replay);
 };
 
 }  // namespace zr
