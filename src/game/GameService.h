@@ -23,6 +23,7 @@ class CoinPanelController;
 class CoinSpawnController;
 class EnemySpawnController;
 class GameObject;
+class GhostController;
 class GameoverPanelController;
 class LevelTemplate;
 class MenuPanelController;
@@ -65,6 +66,7 @@ class GameService final : public Component {
     PixelPanelGenerator& scoreboardBackground;
     RunRecorder& runRecorder;
     GameObject& launchPad;
+    GhostController& ghost;
   };
 
   struct Options {
@@ -119,6 +121,7 @@ class GameService final : public Component {
   // Recorded runs (GameServiceReplay.cpp).
   bool preparePlayback();
   void beginRecord();
+  void startGhost(const Replay& run);
   void endRecord(bool died, int previousHighScore);
 
   // Applying the rules of a run and of the idle screen (GameServiceRules.cpp; the rules

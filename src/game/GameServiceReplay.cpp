@@ -4,6 +4,8 @@
 
 #include "data/BestRunStore.h"
 #include "data/Replay.h"
+#include "data/GhostSetting.h"
+#include "field/GhostController.h"
 #include "field/PlayerController.h"
 #include "game/GameService.h"
 #include "game/ReplayPlayback.h"
@@ -73,9 +75,25 @@ void GameService::beginRecord() {
     header.startSpeedY = body.velocity().y;
   }
   parts.runRecorder.begin(header);
-  if (!options.playback) return;
+  if (!options.playback) {
+    startGhost(header);
+    return;
+  }
   options.playback->begin();
   parts.playerController.setThrustSource([playback = options.playback.get()] { return playback->nextThrust(); });
+}
+
+void GameService::startGhost(const Replay& run) {
+  if (!options.bestRuns || !GhostSetting::isShown(services().preferences)) return;
+  const auto best = options.bestRuns->load(run.chapterId, options.contentVersion);
+  if (!best) return;
+  const PlayerTemplate* player = parts.dataController.getPlayerByid(best->playerId);
+  const JetpackTemplate* jetpack = parts.dataController.getJetpackById(best->jetpackId);
+  if (player == nullptr || jetpack == nullptr) {
+    services().log.warning("The best run's character or jetpack is not in the catalog; no ghost flies");
+    return;
+  }
+  parts.ghost.race(*best, *player, *jetpack);
 }
 
 void GameService::endRecord(bool died, int previousHighScore) {

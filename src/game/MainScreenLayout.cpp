@@ -11,6 +11,7 @@
 #include "field/EnemyDestroyer.h"
 #include "field/EnemySpawnController.h"
 #include "field/FieldFeel.h"
+#include "field/GhostController.h"
 #include "field/HitReaction.h"
 #include "field/LaunchPad.h"
 #include "field/PickupSparkle.h"
@@ -51,6 +52,10 @@ constexpr Vec3 characterStart{0.0f, -2.5f, 0.0f};
 constexpr Vec3 jetpackOffset{-0.75f, -0.1f, 0.0f};
 constexpr Vec2 padSize{3.0f, 1.0f};
 constexpr Color padColor = Color::fromBytes(52, 58, 86);
+constexpr Color ghostColor = Color::fromBytes(200, 230, 255, 110);
+constexpr Vec2 ghostMarkerSize{0.5f, 0.25f};
+// Behind the enemies and the pilot, in front of the backdrop's decorations.
+constexpr int ghostSortingOrder = -5;
 
 AudioSource& audioObject(Scene& scene, const char* name, AudioClipRef clip, bool loops) {
   auto& source = scene.createObject(name).addComponent<AudioSource>();
@@ -145,6 +150,22 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   player.addComponent<HitReaction>(playerController, body, flashCover(scene),
                                    cameraObject.addComponent<ScreenShake>(camera));
 
+  // The best run's ghost: a picture and a body like the pilot's, with no collider, behind the
+  // enemies; it waits switched off until a run with a kept best starts.
+  GameObject& ghostMarkerObject = scene.createObject("GhostMarker");
+  SpriteRenderer& ghostMarker = block(ghostMarkerObject, ghostMarkerSize, ghostColor, ghostSortingOrder);
+  ghostMarkerObject.setActive(false);
+  GameObject& ghostObject = scene.createObject("Ghost");
+  auto& ghostPicture = ghostObject.addComponent<SpriteRenderer>();
+  ghostPicture.sortingOrder = ghostSortingOrder;
+  ghostPicture.color = ghostColor;
+  auto& ghostBody = ghostObject.addComponent<Rigidbody2D>();
+  ghostBody.setGravityScale(FieldFeel::gravityScale);
+  ghostBody.setDrag(FieldFeel::drag);
+  ghostBody.setFixedRotation(true);
+  GhostController& ghost = ghostObject.addComponent<GhostController>(camera, ghostMarker);
+  ghostObject.setActive(false);
+
   GameObject& pad = scene.createObject("LaunchPad");
   pad.transform().setPosition(
       {characterStart.x, characterStart.y - FieldFeel::characterBoxSize.y / 2.0f - padSize.y / 2.0f, 0.0f});
@@ -202,7 +223,8 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                            coins,
                            ui.scoreboardBackground,
                            runRecorder,
-                           pad};
+                           pad,
+                           ghost};
   GameService& gameService = scene.createObject("GameService").addComponent<GameService>(parts, content.options);
   // Created after the game service, so it sees each frame's score as soon as it is counted.
   AudioSource& newBest = audioObject(scene, "NewBestAudio", catalog.sound("newBest"), false);

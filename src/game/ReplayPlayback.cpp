@@ -12,16 +12,4 @@ double ReplayPlayback::nextFrameDuration() {
   return current.seconds;
 }
 
-bool ReplayPlayback::nextThrust() {
-  const auto& runs = run.thrustRuns();
-  // Empty runs (only the first may be) are stepped over.
-  while (thrustIndex < runs.size() && stepsIntoRun == runs[thrustIndex]) {
-    stepsIntoRun = 0;
-    ++thrustIndex;
-  }
-  if (thrustIndex >= runs.size()) return false;
-  ++stepsIntoRun;
-  return thrustIndex % 2 == 1;
-}
-
 }  // namespace zr

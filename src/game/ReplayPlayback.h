@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "data/Replay.h"
+#include "data/ThrustCursor.h"
 #include "platform/core/Time.h"
 
 namespace zr {
@@ -22,14 +24,16 @@ class ReplayPlayback final : public FrameClock {
   };
 
   /// other must outlive the playback.
-  ReplayPlayback(Replay replay, FrameClock& other) : run(std::move(replay)), other(other) {}
+  ReplayPlayback(Replay replay, FrameClock& other) : run(std::move(replay)), other(other), thrust(run) {}
+  ReplayPlayback(const ReplayPlayback&) = delete;
+  ReplayPlayback& operator=(const ReplayPlayback&) = delete;
 
   const Replay& replay() const { return run; }
 
   /// The run starts: the next frame is its first.
   void begin() { started = true; }
   /// The thrust of the next step; off once the record's steps are spent.
-  bool nextThrust();
+  bool nextThrust() { return thrust.next(); }
   /// Every recorded frame has started.
   bool framesSpent() const { return started && durationIndex >= run.durations().size(); }
 
@@ -49,8 +53,7 @@ class ReplayPlayback final : public FrameClock {
   std::optional<Outcome> end;
   std::size_t durationIndex = 0;
   std::uint32_t framesIntoRun = 0;
-  std::size_t thrustIndex = 0;
-  std::uint32_t stepsIntoRun = 0;
+  ThrustCursor thrust;
 };
 
 }  // namespace zr
