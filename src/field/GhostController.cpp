@@ -35,6 +35,13 @@ void GhostController::race(const Replay& run, const PlayerTemplate& player, cons
 
 void GhostController::onFixedUpdate() {
   if (!isRacing) return;
+  if (steps >= (best->deathStep >= 0 ? best->deathStep : best->stepCount())) {
+    // The best run ended with the last step: the ghost stays where that step left it.
+    isRacing = false;
+    body->setVelocity({0.0f, 0.0f});
+    body->setGravityScale(0.0f);
+    return;
+  }
   // The pilot's own step: the jetpack's force while thrust was on, then the speed cap.
   if (thrust->next())
     body->addForce({0.0f, static_cast<float>(jetpack->accelaration) * ConstUtil::playerAccelarationFactor});
@@ -43,11 +50,6 @@ void GhostController::onFixedUpdate() {
   const float speed = velocity.length();
   if (speed > maxSpeed) body->setVelocity(velocity * (maxSpeed / speed));
   ++steps;
-  if (best->deathStep >= 0 ? steps < best->deathStep : steps < best->stepCount()) return;
-  // The best run ended in this step: the ghost stays where it did.
-  isRacing = false;
-  body->setVelocity({0.0f, 0.0f});
-  body->setGravityScale(0.0f);
 }
 
 void GhostController::onUpdate() {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/BestRunStore.h"
-#include "data/Replay.h"
 #include "data/GhostSetting.h"
+#include "data/Replay.h"
 #include "field/GhostController.h"
 #include "field/PlayerController.h"
 #include "game/GameService.h"

@@ -1,9 +1,11 @@
 // Recorded runs on the real main screen: a record played back gives the same run, bit for bit,
 // however long the menu was open and whatever the generator drew before the run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -11,9 +13,14 @@
 
 #include "MainScreenFixture.h"
 #include "app/ScreenTable.h"
+#include "data/BestRunStore.h"
+#include "data/GhostSetting.h"
 #include "data/Replay.h"
+#include "field/GhostController.h"
 #include "game/GameService.h"
 #include "game/ReplayPlayback.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
 
@@ -56,22 +63,27 @@ std::uint64_t worldHash(MainScreenBoot& game) {
 // the run ends, in the step it ends in: the steps after it in the same frame are no part of it.
 class RecordedGame : public MainScreenBoot {
  public:
-  RecordedGame(std::uint64_t seed, std::shared_ptr<ReplayPlayback> playback = nullptr)
-      : MainScreenBoot(seed), playback(std::move(playback)) {}
+  RecordedGame(std::uint64_t seed, std::shared_ptr<ReplayPlayback> playback = nullptr,
+               std::shared_ptr<BestRunStore> bestRuns = nullptr)
+      : MainScreenBoot(seed), playback(std::move(playback)), bestRuns(std::move(bestRuns)) {}
 
   std::vector<ScreenManager::ScreenBuilder> screenTable() override {
     RunRecords records;
     records.playback = playback;
+    records.bestRuns = bestRuns;
     records.onRunRecorded = [this](const Replay& run) {
       recorded = run;
       worldAtEnd = worldHash(*this);
+      heightAtEnd = object("Player").transform().position().y;
     };
     return buildScreenTable(env.services, settings, records);
   }
 
   std::shared_ptr<ReplayPlayback> playback;
+  std::shared_ptr<BestRunStore> bestRuns;
   std::optional<Replay> recorded;
   std::uint64_t worldAtEnd = 0;
+  float heightAtEnd = 0.0f;
 };
 
 struct RandomRun {
@@ -98,9 +110,7 @@ RandomRun randomRun(std::mt19937_64& dice) {
 
 // Plays a run live with the key, the clock cycling through the run's frame times, and returns
 // its record and end.
-std::pair<Replay, RunEnd> playLive(const RandomRun& run) {
-  RecordedGame game(run.appSeed);
-  game.storeProfile(game.registered());
+std::pair<Replay, RunEnd> playLive(const RandomRun& run, RecordedGame& game) {
   game.bootToMain();
   game.env.runFrames(run.menuFrames);
   EXPECT_EQ(game.game().getGameState(), GameState::IDLE);
@@ -125,6 +135,12 @@ std::pair<Replay, RunEnd> playLive(const RandomRun& run) {
   EXPECT_TRUE(game.recorded.has_value());
   const Replay record = game.recorded.value_or(Replay{});
   return {record, {game.game().getCurrentScore(), game.game().getCurrentCoins(), record.deathStep, game.worldAtEnd}};
+}
+
+std::pair<Replay, RunEnd> playLive(const RandomRun& run) {
+  RecordedGame game(run.appSeed);
+  game.storeProfile(game.registered());
+  return playLive(run, game);
 }
 
 // Plays a record on a game booted with another seed after another menu wait.
@@ -176,6 +192,54 @@ TEST(ReplayTest, ARecordCutOneFrameShortEndsDifferently) {
   const RunEnd shortened = playBack(cut, 3, 40);
   EXPECT_NE(shortened, live);
   EXPECT_EQ(shortened.deathStep, -1) << "the record ends before the death";
+}
+
+// A folder of kept best runs for one test.
+class BestRunFolder {
+ public:
+  BestRunFolder() : dir(std::filesystem::temp_directory_path() / ("zr-ghost-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~BestRunFolder() { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  Log log;
+};
+
+TEST(GhostTest, TheGhostFliesTheBestRunToItsEndAndTouchesNothing) {
+  BestRunFolder folder;
+  auto store = std::make_shared<BestRunStore>(folder.dir, folder.log);
+  std::mt19937_64 dice(11);
+  RandomRun run = randomRun(dice);
+  // The first run becomes the chapter's best.
+  RecordedGame first(run.appSeed, nullptr, store);
+  first.storeProfile(first.registered());
+  const auto [best, bestEnd] = playLive(run, first);
+  ASSERT_GT(best.score, 0);
+  store->flush();
+  ASSERT_TRUE(store->load(0, best.contentVersion)) << "kept as the best";
+
+  // The same run again, with and without the ghost: the ghost changes nothing in it.
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    RecordedGame again(run.appSeed, nullptr, store);
+    again.storeProfile(again.registered());
+    GhostSetting::setShown(again.env.preferences, shown);
+    const auto [record, end] = playLive(run, again);
+    EXPECT_EQ(end, bestEnd) << "the ghost touches no enemy and no coin";
+    GameObject& ghost = again.object("Ghost");
+    EXPECT_EQ(ghost.getComponentInChildren<Collider>(true), nullptr);
+    EXPECT_EQ(ghost.activeSelf(), shown);
+    if (!shown) continue;
+    const GhostController& controller = *ghost.getComponent<GhostController>();
+    EXPECT_EQ(controller.stepsFlown(), best.deathStep) << "it ends where the best run ended";
+    again.env.runFrames(2);
+    EXPECT_FALSE(controller.racing());
+    EXPECT_FLOAT_EQ(ghost.transform().position().x, best.startX + GhostController::lineOffset);
+    // The same speeds step for step; the places to within rounding, as Box2D keeps the pilot's
+    // centre of mass at its box's computed centroid, a rounding error away from its origin.
+    EXPECT_NEAR(ghost.transform().position().y, first.heightAtEnd, 0.01f) << "the best run's own flight";
+  }
 }
 
 }  // namespace
