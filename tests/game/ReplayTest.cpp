@@ -233,7 +233,8 @@ TEST(GhostTest, TheGhostFliesTheBestRunToItsEndAndTouchesNothing) {
     if (!shown) continue;
     const GhostController& controller = *ghost.getComponent<GhostController>();
     EXPECT_EQ(controller.stepsFlown(), best.deathStep) << "it ends where the best run ended";
-    again.env.runFrames(2);
+    // A hit holds the world for a moment after the run ended.
+    again.env.runFrames(30);
     EXPECT_FALSE(controller.racing());
     EXPECT_FLOAT_EQ(ghost.transform().position().x, best.startX + GhostController::lineOffset);
     // The same speeds step for step; the places to within rounding, as Box2D keeps the pilot's

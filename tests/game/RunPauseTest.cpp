@@ -69,14 +69,15 @@ class RunPauseTest : public MainScreenBoot {
     const int y = env.host.display.height() / 2;
     push({mouseEvent(SDL_MOUSEBUTTONDOWN, x, y), mouseEvent(SDL_MOUSEBUTTONUP, x, y)});
   }
-  /// Boots and starts a run with Space, then lets it go on for a second.
+  /// Boots and starts a run with Space, then lets it go on for half a second: the pilot falls
+  /// from the start, so a run left alone for longer sinks out of view soon after the pause.
   void startRun() {
     storeProfile(registered());
     bootToMain();
     push({keyEvent(SDL_KEYDOWN, SDLK_SPACE)});
     env.runFrame();
     push({keyEvent(SDL_KEYUP, SDLK_SPACE)});
-    env.runFrames(60);
+    env.runFrames(30);
     ASSERT_EQ(game().getGameState(), GameState::PLAYING);
   }
   bool pauseShown() { return object("PausePanel").activeInHierarchy(); }
