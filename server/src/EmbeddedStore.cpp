@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <exception>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "LookalikeGroups.h"
 #include "StorageError.h"
 #include "Validation.h"
 
@@ -54,27 +54,15 @@ void EmbeddedStore::load() {
       players.reserve(rows + 1);
       // Names registered before spaces were folded may look alike; they stay, each found by its
       // exact name ignoring case, and are listed once here.
-      std::unordered_map<std::string, std::vector<std::string>> alike;
+      LookalikeGroups alike;
       source.forEachPlayer([this, &alike](std::int64_t id, std::string username, std::int64_t count) {
         idsByKey.emplace(usernameKey(username), id);
-        alike[lookalikeKey(username)].push_back(username);
+        alike.add(id, username);
         playerAt(id) = Player{std::move(username), count};
       });
-      std::string listed;
-      std::size_t colliding = 0;
-      for (auto& [key, names] : alike) {
-        if (names.size() > 1) {
-          colliding += names.size();
-          for (const std::string& name : names) listed += " \"" + name + "\"";
-        }
-        lookalikes.insert(key);
-      }
-      if (colliding > 0) {
-        std::fprintf(stderr,
-                     "warning: %zu players have names that differ only in spaces or case; they keep them and"
-                     " are found by their exact name:%s\n",
-                     colliding, listed.c_str());
-      }
+      lookalikes.reserve(alike.names());
+      alike.forEachKey([this](const std::string& key, std::int64_t) { lookalikes.insert(key); });
+      if (const std::string warning = alike.warning(); !warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
     } catch (...) {
       playerFailure = std::current_exception();
     }
@@ -368,8 +356,9 @@ void EmbeddedStore::playerRow(std::string username, std::int64_t chapterId, Done
         done(std::optional<PlacedRow>{});
         return;
       }
-      done(std::optional<PlacedRow>{
-          PlacedRow{static_cast<std::int64_t>(*position), BoardRow{players.at(static_cast<std::size_t>(*id)).username, key->best}}});
+      done(
+          std::optional<PlacedRow>{PlacedRow{static_cast<std::int64_t>(*position),
+                                             BoardRow{players.at(static_cast<std::size_t>(*id)).username, key->best}}});
       return;
     }
   }

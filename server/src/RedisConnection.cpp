@@ -35,6 +35,14 @@ void RedisConnection::send(std::vector<std::string> args, OnReply onReply) {
   arrived.notify_one();
 }
 
+void RedisConnection::send(std::vector<Command> commands) {
+  {
+    const std::lock_guard lock(mutex);
+    for (Command& command : commands) queue.push_back(std::move(command));
+  }
+  arrived.notify_one();
+}
+
 void RedisConnection::run() {
   std::vector<Command> batch;
   std::unique_lock lock(mutex);

@@ -24,19 +24,21 @@ class RedisConnection {
   /// The reply lives until the callback returns. Runs on the connection's thread.
   using OnReply = std::function<void(const redisReply* reply, const std::string& error)>;
 
+  struct Command {
+    std::vector<std::string> args;
+    OnReply onReply;
+  };
+
   explicit RedisConnection(RedisAddress address);
   ~RedisConnection();
   RedisConnection(const RedisConnection&) = delete;
   RedisConnection& operator=(const RedisConnection&) = delete;
 
   void send(std::vector<std::string> args, OnReply onReply);
+  /// Queues the commands at once, so that they go out in as few writes as the pipeline allows.
+  void send(std::vector<Command> commands);
 
  private:
-  struct Command {
-    std::vector<std::string> args;
-    OnReply onReply;
-  };
-
   void run();
   bool connect();
   void disconnect(const std::string& reason);

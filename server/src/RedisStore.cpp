@@ -1,8 +1,13 @@
 #include "RedisStore.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
 #include <utility>
 
+#include "LookalikeGroups.h"
 #include "Validation.h"
 
 namespace zr {
@@ -89,6 +94,19 @@ constexpr std::int64_t usesKeptSeconds = 25 * 60 * 60;
 
 constexpr std::size_t memberPrefix = 32;
 
+// Keys per SCAN step and commands per exchange of the start-up walk: each step is short for
+// Redis, so other clients are served between them.
+constexpr std::size_t walkBatch = 1000;
+// Registrations wait at most this long for the walk, well inside a client's patience (10 s in the
+// game), so that none is made after its client gave up.
+constexpr auto maxRegistrationWait = std::chrono::seconds(5);
+
+std::vector<std::string> scanStep(const std::string& cursor) {
+  return {"SCAN", cursor, "MATCH", "zr:name:*", "COUNT", std::to_string(walkBatch)};
+}
+// Pause before the walk is tried again while Redis cannot be reached.
+constexpr auto walkRetryPause = std::chrono::seconds(1);
+
 bool isError(const redisReply* reply) { return reply->type == REDIS_REPLY_ERROR; }
 
 std::string text(const redisReply* reply) { return std::string(reply->str, reply->len); }
@@ -127,31 +145,66 @@ RedisStore::RedisStore(const RedisAddress& address, std::size_t connections) {
   for (std::size_t i = 0; i < connections; ++i) {
     pool.push_back(std::make_unique<RedisConnection>(address));
   }
+  claimer = std::thread([this] { claimEarlierNamesUntilDone(); });
+}
+
+RedisStore::~RedisStore() {
+  {
+    const std::lock_guard lock(claimsMutex);
+    stopping = true;
+  }
+  claimsStopping.notify_all();
+  claimer.join();
+  for (const auto& waiting : waitingRegistrations) waiting.resume("store closing");
+}
+
+std::optional<RedisStore::Player> RedisStore::parsePlayer(const std::string& record) {
+  // "id code name": the name as typed may hold spaces, so it is the rest.
+  const auto first = record.find(' ');
+  const auto second = first == std::string::npos ? first : record.find(' ', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  return Player{record.substr(0, first), record.substr(first + 1, second - first - 1), record.substr(second + 1)};
 }
 
 RedisConnection& RedisStore::pick() { return *pool[next.fetch_add(1, std::memory_order_relaxed) % pool.size()]; }
 
 void RedisStore::findPlayer(const std::string& username, std::function<void(std::optional<Player>)> found,
                             std::function<void(const std::string&)> fail) {
-  pick().send(
-      {"GET", nameKey(usernameKey(username))}, onReply(fail, [found = std::move(found), fail](const redisReply* reply) {
-        if (reply->type == REDIS_REPLY_NIL) {
-          found(std::nullopt);
-          return;
-        }
-        // "id code name": the name as typed may hold spaces, so it is the rest.
-        const std::string record = text(reply);
-        const auto first = record.find(' ');
-        const auto second = first == std::string::npos ? first : record.find(' ', first + 1);
-        if (second == std::string::npos) {
-          fail("malformed player record");
-          return;
-        }
-        found(Player{record.substr(0, first), record.substr(first + 1, second - first - 1), record.substr(second + 1)});
-      }));
+  pick().send({"GET", nameKey(usernameKey(username))},
+              onReply(fail, [found = std::move(found), fail](const redisReply* reply) {
+                if (reply->type == REDIS_REPLY_NIL) {
+                  found(std::nullopt);
+                  return;
+                }
+                if (auto player = parsePlayer(text(reply))) {
+                  found(std::move(player));
+                } else {
+                  fail("malformed player record");
+                }
+              }));
 }
 
 void RedisStore::registerPlayer(std::string username, std::string promoCode, Done<Claim> done) {
+  {
+    const std::lock_guard lock(claimsMutex);
+    if (!claimsReady) {
+      // Until every earlier name holds its claim, a look-alike of one would get through.
+      waitingRegistrations.push_back(
+          {std::chrono::steady_clock::now(),
+           [this, username = std::move(username), promoCode = std::move(promoCode), done](const std::string& failure) {
+             if (failure.empty()) {
+               registerNow(username, promoCode, done);
+             } else {
+               done(StoreResult<Claim>::failure(failure));
+             }
+           }});
+      return;
+    }
+  }
+  registerNow(username, promoCode, done);
+}
+
+void RedisStore::registerNow(const std::string& username, const std::string& promoCode, const Done<Claim>& done) {
   auto fail = failWith(done);
   const std::string folded = usernameKey(username);
   // The code is claimed first; a name already taken then gives its code back.
@@ -294,38 +347,172 @@ void RedisStore::playerRow(std::string username, std::int64_t chapterId, Done<st
 void RedisStore::claimName(const std::string& folded, const std::string& username, const std::string& promoCode,
                            const std::string& playerId, const Done<Claim>& done,
                            const std::function<void(const std::string&)>& fail) {
-  const std::string alike = lookalikeKey(username);
-  const auto giveBack = [this, promoCode, done](bool alikeClaimed, const std::string& alikeKey) {
+  const std::string alikeKey = lookalikeClaimKey(lookalikeKey(username));
+  const auto giveBack = [this, promoCode, done](bool alikeClaimed, const std::string& claimedKey) {
     pick().send({"DEL", codeKey(promoCode)}, [](const redisReply*, const std::string&) {});
-    if (alikeClaimed) pick().send({"DEL", alikeKey}, [](const redisReply*, const std::string&) {});
+    if (alikeClaimed) pick().send({"DEL", claimedKey}, [](const redisReply*, const std::string&) {});
     done(Claim::nameTaken);
   };
-  // A player registered before look-alike claims existed holds no claim; the plain spelling of
-  // the name is checked as well, which catches the usual case of trailing or doubled spaces.
-  pick().send({"EXISTS", nameKey(alike)}, onReply(fail, [this, folded, username, promoCode, playerId, alike, done, fail,
-                                                         giveBack](const redisReply* plain) {
-                if (plain->integer != 0 && alike != folded) {
+  // Every stored name holds its claim (earlier ones since the start-up walk), so the claim
+  // alone decides whether a look-alike exists.
+  pick().send({"SET", alikeKey, playerId, "NX"}, onReply(fail, [this, folded, username, promoCode, playerId, alikeKey,
+                                                                done, fail, giveBack](const redisReply* claimed) {
+                if (claimed->type == REDIS_REPLY_NIL) {
                   giveBack(false, {});
                   return;
                 }
-                const std::string alikeKey = lookalikeClaimKey(alike);
-                pick().send({"SET", alikeKey, playerId, "NX"},
-                            onReply(fail, [this, folded, username, promoCode, playerId, alikeKey, done, fail,
-                                           giveBack](const redisReply* claimed) {
-                              if (claimed->type == REDIS_REPLY_NIL) {
-                                giveBack(false, {});
+                pick().send({"SET", nameKey(folded), playerId + " " + promoCode + " " + username, "NX"},
+                            onReply(fail, [alikeKey, done, giveBack](const redisReply* name) {
+                              if (name->type != REDIS_REPLY_NIL) {
+                                done(Claim::registered);
                                 return;
                               }
-                              pick().send({"SET", nameKey(folded), playerId + " " + promoCode + " " + username, "NX"},
-                                          onReply(fail, [alikeKey, done, giveBack](const redisReply* name) {
-                                            if (name->type != REDIS_REPLY_NIL) {
-                                              done(Claim::registered);
-                                              return;
-                                            }
-                                            giveBack(true, alikeKey);
-                                          }));
+                              giveBack(true, alikeKey);
                             }));
               }));
+}
+
+void RedisStore::claimEarlierNamesUntilDone() {
+  bool warned = false;
+  while (true) {
+    const std::string failure = claimEarlierNames();
+    std::vector<WaitingRegistration> waiting;
+    {
+      std::unique_lock lock(claimsMutex);
+      claimsReady = failure.empty();
+      waiting.swap(waitingRegistrations);
+    }
+    // A failed walk fails the registrations that waited for it, as Redis being away would.
+    for (const auto& registration : waiting) registration.resume(failure);
+    if (failure.empty() || closing()) return;
+    if (!warned) {
+      std::fprintf(stderr,
+                   "warning: earlier names not yet checked for look-alikes (%s); registrations fail until"
+                   " they are\n",
+                   failure.c_str());
+      warned = true;
+    }
+    std::unique_lock lock(claimsMutex);
+    if (claimsStopping.wait_for(lock, walkRetryPause, [this] { return stopping; })) return;
+  }
+}
+
+std::string RedisStore::claimEarlierNames() {
+  const auto start = std::chrono::steady_clock::now();
+  LookalikeGroups groups;
+  // Each exchange reads the records of the keys the previous SCAN step named, and takes the
+  // next step, so one round trip covers both.
+  std::vector<std::string> keys;
+  std::vector<Command> step{scanStep("0")};
+  while (!step.empty()) {
+    std::vector<std::string> nextKeys;
+    std::string cursor = "0";
+    std::string malformed;
+    const std::string failure = exchange(step, [&](std::size_t i, const redisReply* reply) {
+      if (i == keys.size()) {
+        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) {
+          malformed = "unexpected reply to SCAN";
+          return;
+        }
+        cursor = text(reply->element[0]);
+        for (std::size_t k = 0; k < reply->element[1]->elements; ++k) {
+          nextKeys.push_back(text(reply->element[1]->element[k]));
+        }
+        return;
+      }
+      if (reply->type == REDIS_REPLY_NIL) return;  // names are never removed; nothing to claim
+      const auto player = parsePlayer(text(reply));
+      const auto id = player ? number(player->id) : std::nullopt;
+      if (!id) {
+        std::fprintf(stderr, "warning: malformed player record under %s; it gets no look-alike claim\n",
+                     keys[i].c_str());
+        return;
+      }
+      groups.add(*id, player->username);
+    });
+    if (!failure.empty()) return failure;
+    if (!malformed.empty()) return malformed;
+    if (closing()) return "store closing";
+    failLongWaits();
+    keys = std::move(nextKeys);
+    step.clear();
+    for (const std::string& key : keys) step.push_back({"GET", key});
+    if (cursor != "0") step.push_back(scanStep(cursor));
+  }
+
+  // A key claimed already keeps its holder; a missing claim goes to the earliest registered.
+  std::vector<Command> claims;
+  std::size_t claimed = 0;
+  const auto flush = [this, &claims, &claimed] {
+    const std::string failure = exchange(claims, [&claimed](std::size_t, const redisReply* reply) {
+      if (reply->type != REDIS_REPLY_NIL) ++claimed;
+    });
+    claims.clear();
+    failLongWaits();
+    return failure;
+  };
+  std::string failure;
+  groups.forEachKey([&](const std::string& key, std::int64_t firstId) {
+    if (!failure.empty()) return;
+    claims.push_back({"SET", lookalikeClaimKey(key), std::to_string(firstId), "NX"});
+    if (claims.size() == walkBatch) failure = flush();
+  });
+  if (failure.empty()) failure = flush();
+  if (!failure.empty()) return failure;
+
+  if (const std::string warning = groups.warning(); !warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  std::fprintf(stderr, "checked %zu names for look-alikes in %lld ms, %zu claims added\n", groups.names(),
+               static_cast<long long>(ms.count()), claimed);
+  return {};
+}
+
+void RedisStore::failLongWaits() {
+  std::vector<WaitingRegistration> waitedLong;
+  {
+    const std::lock_guard lock(claimsMutex);
+    const auto cutoff = std::chrono::steady_clock::now() - maxRegistrationWait;
+    const auto expired =
+        std::ranges::partition(waitingRegistrations, [cutoff](const auto& w) { return w.since > cutoff; });
+    std::ranges::move(expired, std::back_inserter(waitedLong));
+    waitingRegistrations.erase(expired.begin(), expired.end());
+  }
+  for (const auto& registration : waitedLong) registration.resume("names are still being checked for look-alikes");
+}
+
+bool RedisStore::closing() {
+  const std::lock_guard lock(claimsMutex);
+  return stopping;
+}
+
+std::string RedisStore::exchange(const std::vector<Command>& commands,
+                                 const std::function<void(std::size_t, const redisReply*)>& read) {
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::size_t left = commands.size();
+  std::string failure;
+  // Replies come on the connection's thread, in order; this thread reads nothing until all are in.
+  const auto onEach = [&](std::size_t i, const redisReply* reply, const std::string& error) {
+    if (!reply) {
+      if (failure.empty()) failure = error;
+    } else if (isError(reply)) {
+      if (failure.empty()) failure = "redis: " + text(reply);
+    } else {
+      read(i, reply);
+    }
+    const std::lock_guard lock(mutex);
+    if (--left == 0) answered.notify_one();
+  };
+  std::vector<RedisConnection::Command> batch;
+  batch.reserve(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    batch.push_back(
+        {commands[i], [&onEach, i](const redisReply* reply, const std::string& error) { onEach(i, reply, error); }});
+  }
+  pool.front()->send(std::move(batch));
+  std::unique_lock lock(mutex);
+  answered.wait(lock, [&left] { return left == 0; });
+  return failure;
 }
 
 }  // namespace zr
