@@ -28,6 +28,8 @@ std::string chapterKey(std::int64_t chapterId, const char* part) {
   return "zr:chapter:{" + std::to_string(chapterId) + "}:" + part;
 }
 const std::string idCounterKey = "zr:player-ids";
+// Set once a start-up walk has given every name stored then its look-alike claim.
+const std::string namesClaimedKey = "zr:names-claimed";
 
 // Sorted-set members: 16 digits of (2^53 - 1 - time best was reached), 16 of (2^53 - 1 - id),
 // then the name as typed. Equal scores come out of ZREVRANGE by member descending, which is
@@ -97,9 +99,9 @@ constexpr std::size_t memberPrefix = 32;
 // Keys per SCAN step and commands per exchange of the start-up walk: each step is short for
 // Redis, so other clients are served between them.
 constexpr std::size_t walkBatch = 1000;
-// Registrations wait at most this long for the walk, well inside a client's patience (10 s in the
-// game), so that none is made after its client gave up.
-constexpr auto maxRegistrationWait = std::chrono::seconds(5);
+// Registrations wait at most this long for the walk, then fail: inside the 5 s a request is
+// given to be answered and a client's patience, so that none is made after its client gave up.
+constexpr auto maxRegistrationWait = std::chrono::seconds(3);
 
 std::vector<std::string> scanStep(const std::string& cursor) {
   return {"SCAN", cursor, "MATCH", "zr:name:*", "COUNT", std::to_string(walkBatch)};
@@ -376,14 +378,7 @@ void RedisStore::claimEarlierNamesUntilDone() {
   bool warned = false;
   while (true) {
     const std::string failure = claimEarlierNames();
-    std::vector<WaitingRegistration> waiting;
-    {
-      std::unique_lock lock(claimsMutex);
-      claimsReady = failure.empty();
-      waiting.swap(waitingRegistrations);
-    }
-    // A failed walk fails the registrations that waited for it, as Redis being away would.
-    for (const auto& registration : waiting) registration.resume(failure);
+    openRegistrations(failure);
     if (failure.empty() || closing()) return;
     if (!warned) {
       std::fprintf(stderr,
@@ -397,8 +392,29 @@ void RedisStore::claimEarlierNamesUntilDone() {
   }
 }
 
+void RedisStore::openRegistrations(const std::string& failure) {
+  std::vector<WaitingRegistration> waiting;
+  {
+    const std::lock_guard lock(claimsMutex);
+    if (failure.empty()) claimsReady = true;
+    waiting.swap(waitingRegistrations);
+  }
+  // A failed walk fails the registrations that waited for it, as Redis being away would.
+  for (const auto& registration : waiting) registration.resume(failure);
+}
+
 std::string RedisStore::claimEarlierNames() {
   const auto start = std::chrono::steady_clock::now();
+  // Once a walk has finished on this database every name holds a claim, so registrations need
+  // not wait; the walk still lists the collisions and claims for any name stored without one.
+  bool claimedBefore = false;
+  if (const std::string failure = exchange(
+          {{"GET", namesClaimedKey}},
+          [&claimedBefore](std::size_t, const redisReply* reply) { claimedBefore = reply->type != REDIS_REPLY_NIL; });
+      !failure.empty()) {
+    return failure;
+  }
+  if (claimedBefore) openRegistrations({});
   LookalikeGroups groups;
   // Each exchange reads the records of the keys the previous SCAN step named, and takes the
   // next step, so one round trip covers both.
@@ -458,6 +474,7 @@ std::string RedisStore::claimEarlierNames() {
     if (claims.size() == walkBatch) failure = flush();
   });
   if (failure.empty()) failure = flush();
+  if (failure.empty()) failure = exchange({{"SET", namesClaimedKey, "1"}}, [](std::size_t, const redisReply*) {});
   if (!failure.empty()) return failure;
 
   if (const std::string warning = groups.warning(); !warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
@@ -472,10 +489,10 @@ void RedisStore::failLongWaits() {
   {
     const std::lock_guard lock(claimsMutex);
     const auto cutoff = std::chrono::steady_clock::now() - maxRegistrationWait;
-    const auto expired =
-        std::ranges::partition(waitingRegistrations, [cutoff](const auto& w) { return w.since > cutoff; });
-    std::ranges::move(expired, std::back_inserter(waitedLong));
-    waitingRegistrations.erase(expired.begin(), expired.end());
+    const auto expired = std::partition(waitingRegistrations.begin(), waitingRegistrations.end(),
+                                        [cutoff](const auto& w) { return w.since > cutoff; });
+    std::move(expired, waitingRegistrations.end(), std::back_inserter(waitedLong));
+    waitingRegistrations.erase(expired, waitingRegistrations.end());
   }
   for (const auto& registration : waitedLong) registration.resume("names are still being checked for look-alikes");
 }

@@ -25,7 +25,8 @@ namespace zr {
 /// order; uploads merge in one server-side script; names and codes are claimed with SET NX.
 /// All keys of a chapter share one hash tag, and no command needs keys of two slots.
 /// At start every stored name gets its look-alike claim if it has none (names stored before
-/// the claims existed); registrations wait for that, everything else is served at once.
+/// the claims existed); until that was done once on the database, registrations wait for it.
+/// Everything else is served at once.
 class RedisStore : public ScoreStore {
  public:
   /// Opens `connections` pipelined connections (each reconnects by itself) and starts claiming
@@ -65,6 +66,8 @@ class RedisStore : public ScoreStore {
 
   // Runs claimEarlierNames until it succeeds, then lets the waiting registrations through.
   void claimEarlierNamesUntilDone();
+  // Lets registrations through once the names are claimed; those waiting get `failure` if set.
+  void openRegistrations(const std::string& failure);
   // Walks every stored name with SCAN, logs the names that collide and gives each key without
   // a claim one (SET NX, to the earliest registered of its names); the failure's reason, or empty.
   std::string claimEarlierNames();

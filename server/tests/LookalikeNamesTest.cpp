@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EmbeddedStore.h"
+#include "LookalikeGroups.h"
 #include "RedisProcess.h"
 #include "RedisStore.h"
 #include "Storage.h"
@@ -57,6 +59,22 @@ TEST(LookalikeNamesTest, EarlierLookalikesStayWarnedAndFoundByTheirExactName) {
   EXPECT_EQ(claim.value(), ScoreStore::Claim::nameTaken);
 }
 
+TEST(LookalikeNamesTest, GroupsKeepTheEarliestIdCountARepeatedPlayerOnceAndListInKeyThenIdOrder) {
+  LookalikeGroups groups;
+  // A key walk may hand out a player twice and in any order.
+  const std::vector<std::pair<std::int64_t, std::string>> filed{{9, "Zed "}, {7, "amy"},   {4, "zed"},  {9, "Zed "},
+                                                                {8, " Amy"}, {2, "AMY  "}, {5, "solo"}, {5, "solo"}};
+  for (const auto& [id, name] : filed) groups.add(id, name);
+  EXPECT_EQ(groups.names(), 6U);
+  std::map<std::string, std::int64_t> first;
+  groups.forEachKey([&first](const std::string& key, std::int64_t id) { first[key] = id; });
+  EXPECT_EQ(first, (std::map<std::string, std::int64_t>{{"amy", 2}, {"solo", 5}, {"zed", 4}}));
+  EXPECT_EQ(groups.warning(),
+            "warning: 5 players have names that differ only in spaces or case; they keep them and are found by"
+            " their exact name: \"AMY  \" \"amy\" \" Amy\" \"zed\" \"Zed \"");
+  EXPECT_EQ(LookalikeGroups{}.warning(), "");
+}
+
 // Writes a player the way the Redis store did before names held look-alike claims.
 void writeEarlierPlayer(const test::RedisProcess& redis, int id, const std::string& code, const std::string& name) {
   const std::string folded = usernameKey(name);
@@ -84,6 +102,10 @@ TEST(LookalikeNamesTest, RedisClaimsEarlierNamesAtStartListsTheCollisionsAndStil
 
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
+    // Registrations wait for the walk only on a database no walk has finished on.
+    if (start == 2) {
+      EXPECT_EQ(redis.command({"DEL", "zr:names-claimed"}), "1") << "the first walk marked the names claimed";
+    }
     testing::internal::CaptureStderr();
     RedisStore store(*RedisAddress::parse(redis.url()), 2);
     // Registrations wait for the walk, so the warning is out once this is answered.
