@@ -18,6 +18,7 @@ class LookalikeGroups {
   /// Calls `visit(key, id)` for every key with the lowest id filed under it.
   void forEachKey(const std::function<void(const std::string& key, std::int64_t firstId)>& visit) const;
 
+  /// How many players are filed.
   std::size_t names() const { return filed; }
 
   /// The one warning that lists every name sharing its key with another, ordered by key and then
