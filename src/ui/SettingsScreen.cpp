@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/DynamicButtonController.h"
+#include "ui/GhostSwitchController.h"
 #include "ui/SettingsController.h"
 #include "ui/UiKit.h"
 
@@ -34,7 +35,9 @@ constexpr float audioHeight = 230.0f;
 constexpr float promotionHeight = 230.0f;
 constexpr float ownCodeHeight = 230.0f;
 constexpr float websiteHeight = 150.0f;
-constexpr float contentHeight = audioHeight + promotionHeight + ownCodeHeight + websiteHeight + 3.0f * panelGap;
+constexpr float ghostHeight = 150.0f;
+constexpr float contentHeight =
+    audioHeight + promotionHeight + ownCodeHeight + websiteHeight + ghostHeight + 4.0f * panelGap;
 
 // A panel of the scrolling content, top at -top from the content's top edge.
 GameObject& contentPanel(Scene& scene, GameObject& content, const std::string& name, const std::string& title,
@@ -113,6 +116,10 @@ void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContaine
   GameObject& website = contentPanel(scene, content, "WebsitePanel", "MORE FROM THE MAKERS", top, websiteHeight);
   Button& websiteButton = UiKit::button(scene, website, "WebsiteButton", "WEBSITE", ColorUtil::onButton,
                                         {{0.5f, 0.0f}, {0.0f, 24.0f}, {240.0f, 64.0f}});
+
+  top += websiteHeight + panelGap;
+  GameObject& replays = contentPanel(scene, content, "ReplayPanel", "YOUR BEST RUN", top, ghostHeight);
+  canvas.addComponent<GhostSwitchController>(switchRow(scene, replays, "GhostStateButton", "GHOST", -76.0f));
 
   Button& back = UiKit::button(scene, canvas, "BackButton", "BACK", ColorUtil::onButton,
                                {{0.5f, 0.0f}, {0.0f, 36.0f}, {240.0f, 80.0f}}, 4);

@@ -156,6 +156,24 @@ TEST_F(SettingsScreenTest, SwitchingOneLeavesTheOtherAlone) {
   EXPECT_EQ(stored()["soundState"], true);
 }
 
+TEST_F(SettingsScreenTest, TheGhostSwitchIsStoredBesideTheProfileAtOnce) {
+  open(profile());
+  EXPECT_EQ(text("GhostStateButton Caption"), "ON") << "on until switched off";
+  const std::string before = env.preferences.getString("playerData").value_or("");
+  button("GhostStateButton").click();
+  EXPECT_EQ(text("GhostStateButton Caption"), "OFF");
+  EXPECT_EQ(env.preferences.getString("ghostShown"), "0");
+  EXPECT_EQ(env.preferences.getString("playerData").value_or(""), before) << "not in the profile";
+  button("GhostStateButton").click();
+  EXPECT_EQ(env.preferences.getString("ghostShown"), "1");
+
+  // A new settings screen shows what was stored.
+  button("GhostStateButton").click();
+  open(profile());
+  EXPECT_EQ(text("GhostStateButton Caption"), "OFF");
+  EXPECT_EQ(button("GhostStateButton").listenerCount(), 1);
+}
+
 struct LocalCheckCase {
   bool hasEnteredPromotion;
   const char* typed;
