@@ -9,11 +9,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace zr {
 
@@ -40,7 +42,11 @@ void PlayerController::init(const PlayerTemplate* playerTemplate, const JetpackT
   jetpackSprite->sprite = jetpackTemplate->jetpackIdle;
 }
 
-void PlayerController::setGameStarted(bool isGameStarted) { this->isGameStarted = isGameStarted; }
+void PlayerController::setGameStarted(bool isGameStarted) {
+  this->isGameStarted = isGameStarted;
+  toggledOn = isGameStarted;
+  startFrame = services().time.frameCount;
+}
 
 void PlayerController::setThrustSource(std::function<bool()> source) { thrustSource = std::move(source); }
 
@@ -49,10 +55,25 @@ bool PlayerController::isThrustHeld() const {
   return input.isKeyHeld(Key::Space) || input.touchCount() > 0 || input.isKeyHeld(Key::Up);
 }
 
+bool PlayerController::isThrustPressed() const {
+  const Input& input = services().input;
+  if (input.wasKeyPressed(Key::Space) || input.wasKeyPressed(Key::Up)) return true;
+  for (const Touch& touch : input.touches())
+    if (touch.beganThisFrame) return true;
+  return false;
+}
+
+bool PlayerController::wantsThrust() {
+  if (!toggleThrust) return isThrustHeld();
+  // The press that started the run already turned the thrust on.
+  if (services().time.frameCount != startFrame && isThrustPressed()) toggledOn = !toggledOn;
+  return toggledOn;
+}
+
 void PlayerController::onUpdate() {
-  // Without a completed init there is nothing to steer.
-  if (!isGameStarted || currentJetpack == nullptr) return;
-  if (thrustSource ? isFlying : isThrustHeld()) {
+  // Without a completed init there is nothing to steer; a paused world waits.
+  if (!isGameStarted || currentJetpack == nullptr || scene().worldPaused()) return;
+  if (thrustSource ? isFlying : wantsThrust()) {
     isFlying = true;
     jetpackSprite->sprite = currentJetpack->jetpackFlying;
     if (!jetpackSound->isPlaying()) jetpackSound->play();

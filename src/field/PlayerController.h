@@ -14,7 +14,7 @@ class Rigidbody2D;
 class SpriteRenderer;
 
 /// The flying character: samples thrust input each frame, pushes and caps the body each physics
-/// step, and dies on touching an "Enemy".
+/// step, and dies on touching an "Enemy". A paused world takes no thrust input.
 class PlayerController final : public Component {
  public:
   /// jetpack is the child object that draws the jetpack.
@@ -24,11 +24,14 @@ class PlayerController final : public Component {
   /// must outlive the screen. An absent template logs a warning and changes nothing.
   void init(const PlayerTemplate* playerTemplate, const JetpackTemplate* jetpackTemplate, bool soundState,
             std::function<void()> onPlayerDie);
-  /// Switches input, thrust and the speed cap on or off.
+  /// Switches input, thrust and the speed cap on or off. With toggled thrust, starting turns the
+  /// thrust on: the press that started the run is its first tap.
   void setGameStarted(bool isGameStarted);
   /// Takes the thrust of each physics step from source instead of the player's input (a replay);
   /// an empty source gives the input back.
   void setThrustSource(std::function<bool()> source);
+  /// Thrust while a key or finger is held (false), or switched on and off by each press (true).
+  void setToggleThrust(bool value) { toggleThrust = value; }
 
   bool flying() const { return isFlying; }
   bool gameStarted() const { return isGameStarted; }
@@ -40,6 +43,8 @@ class PlayerController final : public Component {
 
  private:
   bool isThrustHeld() const;
+  bool isThrustPressed() const;
+  bool wantsThrust();
 
   GameObject& jetpack;
   AudioSource* jetpackSound = nullptr;
@@ -49,6 +54,9 @@ class PlayerController final : public Component {
   SpriteRenderer* jetpackSprite = nullptr;
   const JetpackTemplate* currentJetpack = nullptr;
   bool isGameStarted = false;
+  bool toggleThrust = false;
+  bool toggledOn = false;
+  long long startFrame = 0;
   std::function<void()> onPlayerDie;
   std::function<bool()> thrustSource;
 };

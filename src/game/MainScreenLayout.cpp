@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Catalog.h"
+#include "data/PlayPreferences.h"
 #include "field/BackgroundSpawnController.h"
 #include "field/CameraFollow.h"
 #include "field/CoinSpawnController.h"
@@ -145,6 +146,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   PlayerController& playerController = player.addComponent<PlayerController>(jetpack);
   // After the character, so each step it records is the thrust the character applied.
   auto& runRecorder = scene.createObject("RunRecorder").addComponent<RunRecorder>(playerController);
+  playerController.setToggleThrust(PlayPreferences::load(services.preferences, services.log).toggleThrust);
   cameraObject.addComponent<CameraFollow>(player.transform());
   // After the controller, which ends the run on the same contact report.
   player.addComponent<HitReaction>(playerController, body, flashCover(scene),
@@ -234,7 +236,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   });
   newBestWatch.addReaction([&banner = ui.runBanner] { banner.show("NEW BEST", ColorUtil::newBest); });
   scene.createObject("LevelBanner").addComponent<LevelBanner>(gameService, dataController, ui.runBanner);
-  scene.createObject("RunPause").addComponent<RunPause>(gameService, playerController, dataController, ui.pausePanel);
+  scene.createObject("RunPause").addComponent<RunPause>(gameService, dataController, ui.pausePanel);
 
   // The boundary follows the view: what crosses it is gone, and a character sinking below it ends the run.
   GameObject& boundary = scene.createObject("Boundary", &cameraObject);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/DataController.h"
-#include "field/PlayerController.h"
 #include "game/GameService.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Services.h"
@@ -43,8 +42,6 @@ void RunPause::onUpdate() {
 void RunPause::pause() {
   scene().setWorldPaused(true);
   services().audio.setPaused(true);
-  // The character takes no thrust from the taps on the pause screen.
-  playerController.setGameStarted(false);
   // The app may be ended while it is away: the profile goes to storage now.
   if (dataController.playerData) dataController.savePlayerData();
   services().preferences.flush();
@@ -65,7 +62,6 @@ void RunPause::startCountdown() {
 void RunPause::resume() {
   phase = Phase::Running;
   panel.hide();
-  playerController.setGameStarted(true);
   services().audio.setPaused(false);
   scene().setWorldPaused(false);
 }

@@ -7,7 +7,6 @@ namespace zr {
 class DataController;
 class GameService;
 class PausePanel;
-class PlayerController;
 
 /// Pauses a run when the app loses the focus, is minimised or goes to the background, and on
 /// Escape or P: the world and the audio stop and the profile is saved. The pause screen waits for
@@ -16,9 +15,8 @@ class RunPause final : public Component {
  public:
   static constexpr float countdownSeconds = 3.0f;
 
-  RunPause(const GameService& gameService, PlayerController& playerController, DataController& dataController,
-           PausePanel& panel)
-      : gameService(gameService), playerController(playerController), dataController(dataController), panel(panel) {}
+  RunPause(const GameService& gameService, DataController& dataController, PausePanel& panel)
+      : gameService(gameService), dataController(dataController), panel(panel) {}
 
   bool paused() const { return phase != Phase::Running; }
 
@@ -34,7 +32,6 @@ class RunPause final : public Component {
   void resume();
 
   const GameService& gameService;
-  PlayerController& playerController;
   DataController& dataController;
   PausePanel& panel;
   Phase phase = Phase::Running;

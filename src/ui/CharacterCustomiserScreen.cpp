@@ -92,7 +92,7 @@ Text& coinPanel(Scene& scene, GameObject& canvas) {
   GameObject& panel = UiKit::element(scene, canvas, "CoinPanel", {{1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 56.0f}});
   UiKit::pixelPanel(panel, coinColours);
   coinIcon(scene, panel, "CoinIcon", 14.0f);
-  return UiKit::label(scene, panel, "CoinCount", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
+  return UiKit::label(scene, panel, "CoinCount", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 30.0f}},
                       TextAnchor::MiddleRight);
 }
 

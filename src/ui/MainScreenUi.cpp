@@ -150,7 +150,7 @@ CoinPanelController& buildCoinPanel(Scene& scene, GameObject& canvas, CounterPop
   UiKit::pixelPanel(panel, coinColours);
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideUp);
   UiKit::coinIcon(scene, panel, "CoinIcon", {{0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f}});
-  Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 40.0f}},
+  Text& coins = UiKit::label(scene, panel, "CoinsText", "0", 3, {{1.0f, 0.5f}, {-24.0f, 2.0f}, {100.0f, 30.0f}},
                              TextAnchor::MiddleRight);
   coins.setOutline(hudOutline);
   pop = &panel.addComponent<CounterPop>(animator, coins, ColorUtil::newBest);

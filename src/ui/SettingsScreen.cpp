@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "ui/AchievementPanelController.h"
 #include "ui/DynamicButtonController.h"
 #include "ui/GhostSwitchController.h"
+#include "ui/PlayPreferencesSwitches.h"
 #include "ui/SettingsController.h"
 #include "ui/UiKit.h"
 
@@ -32,12 +34,13 @@ constexpr PixelPanelOptions panelColours = ColorUtil::settingPanelsBackground;
 constexpr float panelWidth = 500.0f;
 constexpr float panelGap = 20.0f;
 constexpr float audioHeight = 230.0f;
+constexpr float playHeight = 300.0f;
 constexpr float promotionHeight = 230.0f;
 constexpr float ownCodeHeight = 230.0f;
 constexpr float websiteHeight = 150.0f;
 constexpr float ghostHeight = 150.0f;
 constexpr float contentHeight =
-    audioHeight + promotionHeight + ownCodeHeight + websiteHeight + ghostHeight + 4.0f * panelGap;
+    audioHeight + playHeight + promotionHeight + ownCodeHeight + websiteHeight + ghostHeight + 5.0f * panelGap;
 
 // A panel of the scrolling content, top at -top from the content's top edge.
 GameObject& contentPanel(Scene& scene, GameObject& content, const std::string& name, const std::string& title,
@@ -50,7 +53,7 @@ GameObject& contentPanel(Scene& scene, GameObject& content, const std::string& n
 
 DynamicButtonController& switchRow(Scene& scene, GameObject& panel, const std::string& name, const std::string& caption,
                                    float y) {
-  UiKit::label(scene, panel, name + " Label", caption, 3, {{0.0f, 1.0f}, {32.0f, y}, {200.0f, 64.0f}},
+  UiKit::label(scene, panel, name + " Label", caption, 3, {{0.0f, 1.0f}, {32.0f, y}, {270.0f, 64.0f}},
                TextAnchor::MiddleLeft);
   GameObject& button = UiKit::element(scene, panel, name, {{1.0f, 1.0f}, {-32.0f, y}, {150.0f, 64.0f}});
   // Clear until the switch has drawn its panels at the end of the first frame.
@@ -93,6 +96,14 @@ void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContaine
   DynamicButtonController& sound = switchRow(scene, audio, "SoundStateButton", "SOUND", -150.0f);
 
   top += audioHeight + panelGap;
+  GameObject& play = contentPanel(scene, content, "PlayPanel", "ACCESSIBILITY", top, playHeight);
+  DynamicButtonController& thrust = switchRow(scene, play, "ThrustModeButton", "THRUST", -76.0f);
+  DynamicButtonController& motion = switchRow(scene, play, "ReducedMotionButton", "REDUCED MOTION", -150.0f);
+  DynamicButtonController& largerText = switchRow(scene, play, "LargerTextButton", "LARGER TEXT", -224.0f);
+  canvas.addComponent<PlayPreferencesSwitches>(
+      PlayPreferencesSwitches::Fields{thrust, motion, largerText, *canvas.getComponent<Canvas>()});
+
+  top += playHeight + panelGap;
   GameObject& promotion = contentPanel(scene, content, "PromotionPanel", "PROMOTION-CODE", top, promotionHeight);
   UiKit::label(scene, promotion, "Prompt", "Enter a friend's code: +100 coins", 2,
                {{0.5f, 1.0f}, {0.0f, -66.0f}, {460.0f, 24.0f}});

@@ -1,7 +1,9 @@
 #include "ui/UiKit.h"
 
+#include <algorithm>
 #include <cassert>
 
+#include "data/PlayPreferences.h"
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/AssetCache.h"
@@ -21,7 +23,10 @@ namespace zr {
 
 GameObject& UiKit::canvas(Scene& scene, const std::string& name) {
   GameObject& object = scene.createObject(name);
-  object.addComponent<Canvas>().scaleWithScreen(UiScale::portraitReference);
+  auto& canvas = object.addComponent<Canvas>();
+  canvas.scaleWithScreen(UiScale::portraitReference);
+  const Services& services = scene.services();
+  if (PlayPreferences::load(services.preferences, services.log).largerText) canvas.setTextStep(1);
   return object;
 }
 
@@ -88,7 +93,11 @@ Button& UiKit::button(Scene& scene, GameObject& parent, const std::string& name,
   GameObject& object = element(scene, parent, name, place);
   pixelPanel(object, colours);
   Button& button = object.addComponent<Button>();
-  label(scene, object, name + " Caption", caption, captionScale, {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size});
+  // Inside the button's frame (thicker in layout units on narrow screens), so a caption that is too
+  // big shrinks before it reaches the frame.
+  constexpr Vec2 frameInset{28.0f, 30.0f};
+  const Vec2 captionSize{std::max(1.0f, place.size.x - frameInset.x), std::max(1.0f, place.size.y - frameInset.y)};
+  label(scene, object, name + " Caption", caption, captionScale, {{0.5f, 0.5f}, {0.0f, 2.0f}, captionSize});
   return button;
 }
 
@@ -102,6 +111,9 @@ PanelAnimator& UiKit::animator(GameObject& panel, PanelTransition transition, Ve
   auto& animator = panel.addComponent<PanelAnimator>();
   animator.setTransition(transition);
   if (transition == PanelTransition::Slide) animator.setSlideOffset(slideOffset);
+  // Without motion a panel is simply there, or gone.
+  const Services& services = panel.scene().services();
+  if (PlayPreferences::load(services.preferences, services.log).reducedMotion) animator.setDuration(0.0f);
   return animator;
 }
 

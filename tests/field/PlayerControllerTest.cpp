@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "FieldFixture.h"
 #include "data/JetpackTemplate.h"
 #include "data/PlayerTemplate.h"
@@ -237,6 +239,49 @@ TEST_F(PlayerControllerTest, EnemyContactStopsEverythingAndEachNewContactReports
   makeObstacle("Enemy", body.position());
   ASSERT_TRUE(runUntil([&] { return deaths > 1; }, 5));
   EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(PlayerControllerTest, ToggledThrustStartsOnWithTheRunAndEachPressSwitchesIt) {
+  struct Step {
+    const char* what;
+    std::function<void()> input;
+    bool flying;
+  };
+  initDefault();
+  controller.setToggleThrust(true);
+  controller.setGameStarted(true);
+  const Step steps[] = {
+      {"the run's start", [] {}, true},
+      {"nothing held", [] {}, true},
+      {"space pressed", [this] { key(Key::Space, true); }, false},
+      {"space held", [] {}, false},
+      {"space released", [this] { key(Key::Space, false); }, false},
+      {"a finger down", [this] { touch(0, true); }, true},
+      {"the finger held", [] {}, true},
+      {"the finger lifted", [this] { touch(0, false); }, true},
+      {"up pressed", [this] { key(Key::Up, true); }, false},
+      {"up released", [this] { key(Key::Up, false); }, false},
+      {"a tap within one frame",
+       [this] {
+         touch(1, true);
+         touch(1, false);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.input();
+    env.runFrame();
+    EXPECT_EQ(controller.flying(), step.flying);
+    EXPECT_EQ(sound.isPlaying(), step.flying);
+  }
+  // The press that starts the next run (seen before the run is on) leaves its thrust on.
+  controller.setGameStarted(false);
+  key(Key::Space, true);
+  env.runFrame();
+  controller.setGameStarted(true);
+  env.runFrames(2);
+  EXPECT_TRUE(controller.flying());
 }
 
 }  // namespace

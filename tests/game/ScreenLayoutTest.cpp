@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MainScreenFixture.h"
+#include "data/PlayPreferences.h"
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/PngIo.h"
@@ -31,10 +32,19 @@ struct ScreenShape {
   const char* name;
   int width;
   int height;
+  bool largerText = false;
 };
 
-const ScreenShape shapes[] = {{"w540h960", 540, 960},     {"w1080h1920", 1080, 1920}, {"w720h1280", 720, 1280},
-                              {"w1080h2520", 1080, 2520}, {"w411h960", 411, 960},     {"landscape1280x720", 1280, 720}};
+const ScreenShape shapes[] = {{"w540h960", 540, 960},
+                              {"w1080h1920", 1080, 1920},
+                              {"w720h1280", 720, 1280},
+                              {"w1080h2520", 1080, 2520},
+                              {"w411h960", 411, 960},
+                              {"landscape1280x720", 1280, 720},
+                              // The player's larger text: every label one pixel step up.
+                              {"w540h960LargerText", 540, 960, true},
+                              {"w720h1280LargerText", 720, 1280, true},
+                              {"w411h960LargerText", 411, 960, true}};
 
 constexpr float tolerance = 0.5f;
 
@@ -70,7 +80,10 @@ int countIn(const Texture& frame, const Rect& r, Color32 colour) {
 
 class ScreenLayoutTest : public testing::TestWithParam<ScreenShape>, public MainScreenBoot {
  protected:
-  void SetUp() override { env.services.display.resize(GetParam().width, GetParam().height); }
+  void SetUp() override {
+    env.services.display.resize(GetParam().width, GetParam().height);
+    if (GetParam().largerText) PlayPreferences{false, false, true}.save(env.preferences);
+  }
 
   Canvas& canvas() { return *env.scene().findComponent<Canvas>(); }
   Rect view() { return canvas().uiScale().view; }

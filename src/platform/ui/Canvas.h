@@ -41,6 +41,10 @@ class Canvas final : public Component, public UiLayer {
   void scaleWithScreen(Vec2 referenceSize);
   /// The view and scale of the latest layout; it follows the screen size at every layout.
   const UiScale& uiScale() const { return scaling; }
+  /// Whole pixels added to the on-screen glyph scale of every label (a larger-text setting);
+  /// labels still shrink to fit their rectangles.
+  int textStep() const { return extraTextPixels; }
+  void setTextStep(int value) { extraTextPixels = value < 0 ? 0 : value; }
   /// Lays the hierarchy out now, so that rectangles can be read right after building a screen.
   /// Before each hit test and draw it happens only when something changed: an element's layout
   /// fields, the scene's hierarchy (objects created, destroyed, switched or re-parented) or the
@@ -93,6 +97,7 @@ class Canvas final : public Component, public UiLayer {
   std::shared_ptr<const BitmapFont> textFont;
   RectTransform* root = nullptr;
   int order = 0;
+  int extraTextPixels = 0;
   Vec2 reference{};  // none: one pixel per unit on the whole screen
   UiScale scaling{};
   std::vector<Node> nodes;

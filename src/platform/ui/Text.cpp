@@ -31,7 +31,7 @@ Vec2 Text::lineOrigin(const Rect& rect, float width, int line, int lineCount, in
 TextFit Text::arrange(const BitmapFont& font) const {
   const Rect rect = rectTransform().rect();
   const Canvas* canvas = rectTransform().canvas();
-  const int largest = canvas ? canvas->uiScale().glyphScale(pixelScale) : pixelScale;
+  const int largest = canvas ? canvas->uiScale().glyphScale(pixelScale) + canvas->textStep() : pixelScale;
   return TextFit::arrange(font, content, {rect.width, rect.height}, largest, overflowMode);
 }
 
