@@ -476,14 +476,14 @@ TEST_F(MainScreenTest, TheScoreboardNeedsARegisteredNameAndUnknownActionsChangeN
 
 TEST_F(MainScreenTest, TheCarouselSelectsAndSetsUpChapters) {
   PlayerData profile = registered();
-  profile.coins = 500;
+  profile.coins = 400;
   storeProfile(profile);
   bootToMain();
   button("ScrollRightButton").click();
   EXPECT_EQ(stored().at("currentChapterId"), 1);
   EXPECT_TRUE(object("UnlockChapterPanel").activeSelf());
   EXPECT_FALSE(object("StartGameButton").activeSelf());
-  EXPECT_EQ(text("NeededCoinsText").text(), "500");
+  EXPECT_EQ(text("NeededCoinsText").text(), "400");
   button("BuyButton").click();
   EXPECT_EQ(stored().at("coins"), 0);
   EXPECT_EQ(text("CoinsText").text(), "0");
