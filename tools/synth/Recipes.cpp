@@ -33,7 +33,8 @@ SampleBuffer jetpack(int rate) {
     float t = static_cast<float>(i) / static_cast<float>(rate);
     s[i] *= 0.8f + 0.2f * std::sin(2.0f * 3.14159265f * 8.0f * t);
   }
-  b.normalise(0.55f);
+  // Under the music of a run, which plays at a tenth of its volume.
+  b.normalise(0.12f);
   return b;
 }
 
@@ -126,7 +127,8 @@ SampleBuffer ambient(int rate) {
   for (const auto& g : gusts) {
     b.addFilteredNoise(g[0], 1.25f, g[1], g[2], 1.0f, {0.6f, 0.0f, 1.0f, 0.65f});
   }
-  b.normalise(0.35f);
+  // Under the music of a run, which plays at a tenth of its volume.
+  b.normalise(0.11f);
   return b;
 }
 
@@ -182,7 +184,12 @@ SampleBuffer music(int rate) {
       }
     }
   }
-  b.normalise(0.5f);
+  // A run plays the music at a tenth of its volume, over the wind and the jetpack: full scale,
+  // and a gentle saturation that lifts the quieter notes towards the loud ones.
+  b.normalise(1.0f);
+  constexpr float drive = 1.8f;
+  for (float& s : b.samples()) s = std::tanh(drive * s) / std::tanh(drive);
+  b.normalise(0.98f);
   return b;
 }
 

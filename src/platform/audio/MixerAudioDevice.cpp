@@ -11,7 +11,8 @@ namespace zr {
 namespace {
 
 int mixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
+  const float heard = std::clamp(volume, 0.0f, 1.0f) * MixerAudioDevice::masterGain;
+  return static_cast<int>(heard * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ class Log;
 class MixerAudioDevice final : public AudioDevice {
  public:
   static constexpr int channelCount = 32;
+  /// Every voice plays at this share of its volume: headroom, so that the loudest moments (coins
+  /// picked up over the jetpack, the wind and the music) stay under full scale.
+  static constexpr float masterGain = 0.5f;
 
   /// Opens the default output device; nullptr (with the reason logged) when none opens.
   static std::unique_ptr<MixerAudioDevice> open(Log& log);
