@@ -66,14 +66,15 @@ std::vector<ScreenManager::ScreenBuilder> buildScreenTable(Services& services, c
   table[ConstUtil::MAIN_SCENE] = [catalog, gameSettings, options](Scene& scene) {
     buildMainScreen(scene, {*catalog, *gameSettings, options});
   };
-  table[ConstUtil::SETTINGS_SCENE] = [catalog, gameSettings](Scene& scene) {
-    buildSettingsScreen(scene, catalog->dataContainer, *gameSettings, catalog->sound("click"));
+  const ScreenSounds sounds{catalog->sound("click"), catalog->sound("menuMusic")};
+  table[ConstUtil::SETTINGS_SCENE] = [catalog, gameSettings, sounds](Scene& scene) {
+    buildSettingsScreen(scene, catalog->dataContainer, *gameSettings, sounds);
   };
   table[ConstUtil::CHARACTER_CUSTOMISER_SCENE] = [catalog](Scene& scene) {
     buildCharacterCustomiserScreen(scene, *catalog);
   };
-  table[ConstUtil::SCOREBOARD_SCENE] = [catalog, gameSettings](Scene& scene) {
-    buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings, catalog->sound("click"));
+  table[ConstUtil::SCOREBOARD_SCENE] = [catalog, gameSettings, sounds](Scene& scene) {
+    buildScoreboardScreen(scene, catalog->dataContainer, *gameSettings, sounds);
   };
   return table;
 }

@@ -11,6 +11,7 @@
 #include "net/GameUtil.h"
 #include "net/WebApiClient.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/device/AdService.h"
@@ -75,6 +76,8 @@ void GameService::onStart() {
 
   parts.backgroundAudio.setVolume(0.5f);
   if (!playerData.musicState) parts.backgroundAudio.setMute(true);
+  // The chapter's track: it goes on if it was playing, or fades in.
+  parts.backgroundAudio.play();
   if (!playerData.soundState) {
     parts.backgroundNoise.setMute(true);
     parts.gameOverAudio.setMute(true);

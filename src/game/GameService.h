@@ -15,6 +15,7 @@ namespace zr {
 
 class AchievementPanelController;
 class AudioSource;
+class MusicSource;
 class BackgroundSpawnController;
 class BestRunStore;
 class ChapterPanelController;
@@ -48,7 +49,7 @@ class GameService final : public Component {
   /// The components of the main screen, wired with its layout.
   struct Parts {
     AchievementPanelController& achievementPanelController;
-    AudioSource& backgroundAudio;
+    MusicSource& backgroundAudio;
     AudioSource& backgroundNoise;
     AudioSource& gameOverAudio;
     WebApiClient& dataController;

@@ -27,6 +27,7 @@
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -195,7 +196,9 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                              .addComponent<WebApiClient>(services.log, services.preferences, catalog.dataContainer,
                                                          services.http, services.reachability, content.settings);
   UiKit::clickSound(scene, dataController, catalog.sound("click"));
-  AudioSource& music = audioObject(scene, "BackgroundAudio", catalog.sound("music"), true);
+  // Outlives the screen in the music player; the game service asks for it once the profile is read.
+  auto& music = scene.createObject("BackgroundAudio").addComponent<MusicSource>();
+  music.setClip(catalog.sound("music"));
   AudioSource& ambient = audioObject(scene, "BackgroundNoise", catalog.sound("ambient"), true);
   AudioSource& gameOverSound = audioObject(scene, "GameOverAudio", catalog.sound("gameOver"), false);
 

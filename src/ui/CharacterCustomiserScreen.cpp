@@ -104,6 +104,7 @@ void buildCharacterCustomiserScreen(Scene& scene, const Catalog& catalog) {
   auto& dataController = scene.createObject("DataController")
                              .addComponent<DataController>(services.log, services.preferences, catalog.dataContainer);
   UiKit::clickSound(scene, dataController, catalog.sound("click"));
+  UiKit::menuMusic(scene, dataController, catalog.sound("menuMusic"));
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   Image& background = UiKit::fill(scene, canvas, "Background").addComponent<Image>();
   background.setRaycastTarget(false);

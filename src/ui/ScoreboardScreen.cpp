@@ -84,13 +84,14 @@ Image& buildBackdrop(Scene& scene, GameObject& canvas, const DataContainerTempla
 }  // namespace
 
 ScoreboardController& buildScoreboardScreen(Scene& scene, const DataContainerTemplate& dataContainer,
-                                            const GameSettings& settings, AudioClipRef clickSound) {
+                                            const GameSettings& settings, const ScreenSounds& sounds) {
   Services& services = scene.services();
   scene.createObject("Main Camera").addComponent<Camera>().backgroundColor = dusk;
   auto& dataController = scene.createObject("DataController")
                              .addComponent<WebApiClient>(services.log, services.preferences, dataContainer,
                                                          services.http, services.reachability, settings);
-  UiKit::clickSound(scene, dataController, std::move(clickSound));
+  UiKit::clickSound(scene, dataController, sounds.click);
+  UiKit::menuMusic(scene, dataController, sounds.menuMusic);
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   Image& backdrop = buildBackdrop(scene, canvas, dataContainer);
   UiKit::label(scene, canvas, "Title", "SCOREBOARD", 5, {{0.5f, 1.0f}, {0.0f, -40.0f}, {520.0f, 50.0f}});

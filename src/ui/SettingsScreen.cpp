@@ -66,13 +66,14 @@ DynamicButtonController& switchRow(Scene& scene, GameObject& panel, const std::s
 }  // namespace
 
 void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContainer, const GameSettings& settings,
-                         AudioClipRef clickSound) {
+                         const ScreenSounds& sounds) {
   Services& services = scene.services();
   scene.createObject("Main Camera").addComponent<Camera>().backgroundColor = nightSky;
   auto& dataController = scene.createObject("DataController")
                              .addComponent<WebApiClient>(services.log, services.preferences, dataContainer,
                                                          services.http, services.reachability, settings);
-  UiKit::clickSound(scene, dataController, std::move(clickSound));
+  UiKit::clickSound(scene, dataController, sounds.click);
+  UiKit::menuMusic(scene, dataController, sounds.menuMusic);
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
   if (!dataContainer.chapters.empty() && !dataContainer.chapters.front().levels.empty()) {
     Image& backdrop = UiKit::fill(scene, canvas, "Backdrop").addComponent<Image>();

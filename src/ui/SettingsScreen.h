@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioClip.h"
+#include "ui/ScreenSounds.h"
 
 namespace zr {
 
@@ -8,9 +8,9 @@ struct DataContainerTemplate;
 class GameSettings;
 class Scene;
 
-/// Screen 2: the settings over the first chapter's backdrop; its buttons click with clickSound.
-/// The catalog and the settings must outlive the screen and its web requests.
+/// Screen 2: the settings over the first chapter's backdrop; it plays sounds (the click of its buttons, the menu
+/// track). The catalog and the settings must outlive the screen and its web requests.
 void buildSettingsScreen(Scene& scene, const DataContainerTemplate& dataContainer, const GameSettings& settings,
-                         AudioClipRef clickSound);
+                         const ScreenSounds& sounds);
 
 }  // namespace zr

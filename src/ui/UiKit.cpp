@@ -8,6 +8,7 @@
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicSource.h"
 #include "platform/core/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/ButtonClickSound.h"
+#include "ui/MenuMusic.h"
 
 namespace zr {
 
@@ -122,6 +124,13 @@ ButtonClickSound& UiKit::clickSound(Scene& scene, const DataController& dataCont
   auto& source = object.addComponent<AudioSource>();
   source.setClip(std::move(clip));
   return object.addComponent<ButtonClickSound>(dataController, source);
+}
+
+MenuMusic& UiKit::menuMusic(Scene& scene, const DataController& dataController, AudioClipRef track) {
+  GameObject& object = scene.createObject("MenuMusic");
+  auto& source = object.addComponent<MusicSource>();
+  source.setClip(std::move(track));
+  return object.addComponent<MenuMusic>(dataController, source);
 }
 
 Image& UiKit::coinIcon(Scene& scene, GameObject& parent, const std::string& name, const Place& place) {

@@ -15,6 +15,7 @@ class Image;
 class AchievementPanelController;
 class ButtonClickSound;
 class DataController;
+class MenuMusic;
 
 class Button;
 class InputField;
@@ -63,6 +64,8 @@ class UiKit {
   static PanelAnimator& animator(GameObject& panel, PanelTransition transition, Vec2 slideOffset = {});
   /// The screen's button click: clip played for each click while the profile's sound is on.
   static ButtonClickSound& clickSound(Scene& scene, const DataController& dataController, AudioClipRef clip);
+  /// A secondary screen's quiet menu track, following the profile's music switch.
+  static MenuMusic& menuMusic(Scene& scene, const DataController& dataController, AudioClipRef track);
   /// The pop-up reward notice at the top of a screen: coin icon, title and amount, sliding in.
   static AchievementPanelController& achievementPanel(Scene& scene, GameObject& canvas);
 };

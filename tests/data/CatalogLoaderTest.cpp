@@ -129,6 +129,7 @@ TEST_F(ShippedCatalogTest, UsesExactlyTheDeliveredFiles) {
                                               "sounds/coin_enough.wav",
                                               "sounds/coin_not_enough.wav",
                                               "sounds/music.ogg",
+                                              "sounds/menu_music.ogg",
                                               "sounds/ambient.wav",
                                               "sounds/gameover.wav",
                                               "sounds/click.wav",

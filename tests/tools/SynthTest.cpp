@@ -69,7 +69,8 @@ TEST(SynthRecipes, EverySoundRendersWithinRangeAndLength) {
   const std::map<std::string, std::pair<float, float>> lengths = {
       {"jetpack", {0.9f, 1.2f}},         {"coin", {0.1f, 0.5f}},    {"coin_enough", {0.4f, 1.5f}},
       {"coin_not_enough", {0.2f, 0.8f}}, {"music", {15.0f, 30.0f}}, {"ambient", {4.0f, 6.0f}},
-      {"gameover", {0.8f, 2.5f}},        {"click", {0.01f, 0.15f}}, {"new_best", {0.4f, 1.0f}}};
+      {"gameover", {0.8f, 2.5f}},        {"click", {0.01f, 0.15f}}, {"new_best", {0.4f, 1.0f}},
+      {"menu_music", {10.0f, 30.0f}}};
   ASSERT_EQ(recipeNames().size(), lengths.size());
   for (const auto& name : recipeNames()) {
     SCOPED_TRACE(name);
@@ -92,7 +93,7 @@ TEST(SynthRecipes, EverySoundRendersWithinRangeAndLength) {
 }
 
 TEST(SynthRecipes, LoopsJoinWithoutAClick) {
-  for (const char* name : {"jetpack", "ambient", "music"}) {
+  for (const char* name : {"jetpack", "ambient", "music", "menu_music"}) {
     SCOPED_TRACE(name);
     std::vector<float> s;
     ASSERT_TRUE(renderRecipe(name, 22050, s));

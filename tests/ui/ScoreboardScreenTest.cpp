@@ -73,7 +73,7 @@ class ScoreboardScreenTest : public ScreenFixture, public testing::Test {
 
   /// Loads the scoreboard with the stored profile; the boot loader is an empty screen here.
   void open(int frames = 4) {
-    loadOnly(ConstUtil::SCOREBOARD_SCENE, [this](Scene& scene) { buildScoreboardScreen(scene, catalog, settings, nullptr); });
+    loadOnly(ConstUtil::SCOREBOARD_SCENE, [this](Scene& scene) { buildScoreboardScreen(scene, catalog, settings, {}); });
     env.runFrames(frames);
   }
 

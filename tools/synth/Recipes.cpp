@@ -193,11 +193,33 @@ SampleBuffer music(int rate) {
   return b;
 }
 
+// The quiet track of the secondary screens: the run music's chords, slow and soft, without a lead.
+SampleBuffer menuMusic(int rate) {
+  const float beat = 0.5f;
+  const int roots[] = {48, 45, 41, 43, 48, 40, 41, 43};
+  const int thirds[] = {4, 3, 4, 4, 4, 3, 4, 4};
+  SampleBuffer b(rate, beat * 4.0f * 8.0f, true);
+  Envelope padEnv{0.05f, 0.3f, 0.5f, 0.3f};
+  Envelope bassEnv{0.02f, 0.3f, 0.6f, 0.2f};
+  for (int bar = 0; bar < 8; ++bar) {
+    const float barStart = beat * 4.0f * static_cast<float>(bar);
+    const int root = roots[bar];
+    b.addTone(barStart, note(Wave::Triangle, root, beat * 3.5f, 0.3f, bassEnv));
+    const int chord[] = {12, 12 + thirds[bar], 19, 12 + thirds[bar]};
+    for (int e = 0; e < 4; ++e) {
+      b.addTone(barStart + beat * static_cast<float>(e),
+                note(Wave::Triangle, root + chord[e] + 12, beat * 0.8f, 0.18f, padEnv));
+    }
+  }
+  b.normalise(0.8f);
+  return b;
+}
+
 const std::map<std::string, Recipe>& recipes() {
   static const std::map<std::string, Recipe> table = {
-      {"jetpack", jetpack},  {"coin", coin},       {"coin_enough", coinEnough}, {"coin_not_enough", coinNotEnough},
-      {"music", music},      {"ambient", ambient}, {"gameover", gameOver},      {"click", click},
-      {"new_best", newBest},
+      {"jetpack", jetpack},      {"coin", coin},        {"coin_enough", coinEnough}, {"coin_not_enough", coinNotEnough},
+      {"music", music},          {"ambient", ambient},  {"gameover", gameOver},      {"click", click},
+      {"menu_music", menuMusic}, {"new_best", newBest},
   };
   return table;
 }

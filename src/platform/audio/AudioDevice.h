@@ -21,8 +21,12 @@ class AudioDevice {
   virtual void stop(Voice voice) = 0;
   virtual bool isPlaying(Voice voice) const = 0;
   virtual void setVolume(Voice voice, float volume) = 0;
-  /// Pauses every voice where it is, or resumes them all. Voices started while paused play.
+  /// Pauses every voice where it is, or resumes them all but those paused one by one. Voices
+  /// started while paused play.
   virtual void setPaused(bool paused) = 0;
+  /// Holds one voice where it is, until resumeVoice.
+  virtual void pauseVoice(Voice voice) = 0;
+  virtual void resumeVoice(Voice voice) = 0;
   /// True when no device is open and nothing is heard.
   virtual bool isSilent() const = 0;
 };

@@ -31,7 +31,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(Log& log) {
   return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
 }
 
-MixerAudioDevice::MixerAudioDevice() : channelVoices(channelCount, noVoice) {}
+MixerAudioDevice::MixerAudioDevice() : channelVoices(channelCount, noVoice), channelHeld(channelCount, false) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
   Mix_HaltChannel(-1);
@@ -59,6 +59,7 @@ AudioDevice::Voice MixerAudioDevice::play(const AudioClip& clip, float volume, b
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= channelCount) return noVoice;
   Mix_Volume(channel, mixerVolume(volume));
+  channelHeld[static_cast<std::size_t>(channel)] = false;
   const Voice voice = nextSerial++ * channelCount + channel;
   channelVoices[static_cast<std::size_t>(channel)] = voice;
   return voice;
@@ -84,10 +85,26 @@ void MixerAudioDevice::setVolume(Voice voice, float volume) {
 }
 
 void MixerAudioDevice::setPaused(bool paused) {
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+    return;
+  }
+  for (int channel = 0; channel < channelCount; ++channel)
+    if (!channelHeld[static_cast<std::size_t>(channel)]) Mix_Resume(channel);
+}
+
+void MixerAudioDevice::pauseVoice(Voice voice) {
+  if (const int channel = channelOf(voice); channel >= 0) {
+    channelHeld[static_cast<std::size_t>(channel)] = true;
+    Mix_Pause(channel);
+  }
+}
+
+void MixerAudioDevice::resumeVoice(Voice voice) {
+  if (const int channel = channelOf(voice); channel >= 0) {
+    channelHeld[static_cast<std::size_t>(channel)] = false;
+    Mix_Resume(channel);
+  }
 }
 
 }  // namespace zr

@@ -30,6 +30,8 @@ class MixerAudioDevice final : public AudioDevice {
   bool isPlaying(Voice voice) const override;
   void setVolume(Voice voice, float volume) override;
   void setPaused(bool paused) override;
+  void pauseVoice(Voice voice) override;
+  void resumeVoice(Voice voice) override;
   bool isSilent() const override { return false; }
 
  private:
@@ -38,6 +40,8 @@ class MixerAudioDevice final : public AudioDevice {
   int channelOf(Voice voice) const;
 
   std::vector<Voice> channelVoices;
+  // Channels paused one by one: a resume of everything leaves them paused.
+  std::vector<bool> channelHeld;
   Voice nextSerial = 0;
 };
 

@@ -23,6 +23,10 @@ class SilentAudioDevice final : public AudioDevice {
   /// Only noted: voices follow the game clock, which stands still while the world is paused.
   void setPaused(bool value) override { pausedAll = value; }
   bool paused() const { return pausedAll; }
+  void pauseVoice(Voice voice) override { held[voice] = true; }
+  void resumeVoice(Voice voice) override { held.erase(voice); }
+  /// Paused one by one and not resumed.
+  bool isHeld(Voice voice) const { return held.contains(voice); }
   bool isSilent() const override { return true; }
 
  private:
@@ -37,6 +41,7 @@ class SilentAudioDevice final : public AudioDevice {
   std::map<Voice, Playing> voices;
   Voice nextVoice = 0;
   bool pausedAll = false;
+  std::map<Voice, bool> held;
 };
 
 }  // namespace zr

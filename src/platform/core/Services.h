@@ -8,6 +8,7 @@ struct Time;
 class Input;
 class Display;
 class AudioDevice;
+class MusicPlayer;
 class PreferenceStore;
 class HttpClient;
 class Reachability;
@@ -28,6 +29,7 @@ struct Services {
   Input& input;
   Display& display;
   AudioDevice& audio;
+  MusicPlayer& music;
   PreferenceStore& preferences;
   HttpClient& http;
   Reachability& reachability;

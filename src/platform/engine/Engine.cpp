@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/MusicPlayer.h"
 #include "platform/core/Services.h"
 #include "platform/device/AdService.h"
 #include "platform/engine/ScreenManager.h"
@@ -35,6 +36,9 @@ void Engine::runFrame() {
   time.unscaledDeltaTime = static_cast<float>(realFrameTime);
   time.frameDuration = frameTime;
   ++time.frameCount;
+
+  // The music's fades run in real time, across screens.
+  services.music.update(time.unscaledDeltaTime);
 
   // Web completions arrive between frames, on this thread.
   services.http.poll();

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MusicPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
@@ -58,6 +59,7 @@ class ServiceHost {
 
  public:
   AssetCache assets;
+  MusicPlayer music;
   Services services;
 };
 

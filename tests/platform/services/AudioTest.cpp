@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDeviceFactory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudioDevice.h"
+#include "platform/audio/MusicPlayer.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -189,6 +190,9 @@ class RecordingAudioDevice final : public AudioDevice {
   bool isPlaying(Voice voice) const override { return silent.isPlaying(voice); }
   void setVolume(Voice voice, float volume) override { volumes[voice] = volume; }
   void setPaused(bool paused) override { silent.setPaused(paused); }
+  void pauseVoice(Voice voice) override { silent.pauseVoice(voice); }
+  void resumeVoice(Voice voice) override { silent.resumeVoice(voice); }
+  bool isHeld(Voice voice) const { return silent.isHeld(voice); }
   bool isSilent() const override { return true; }
 
   std::map<Voice, float> volumes;
@@ -222,8 +226,9 @@ class AudioSourceTest : public ::testing::Test {
   FakeBrowserService browser;
   ScreenManager screens;
   AssetCache assets{log, audio, folder.path()};
-  Services services{log,          random,         time, input, display, audio,   preferences, http,
-                    reachability, remoteSettings, ads,  share, browser, screens, assets};
+  MusicPlayer music{audio};
+  Services services{log,  random,       time,           input, display, audio,   music,   preferences,
+                    http, reachability, remoteSettings, ads,   share,   browser, screens, assets};
   Scene scene{services, 0};
 };
 
@@ -281,6 +286,48 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsAndDestroyStops) {
   scene.destroy(object);
   scene.flushDestroyed();
   EXPECT_FALSE(audio.isPlaying(voice));
+}
+
+TEST_F(AudioSourceTest, TheMusicCrossfadesResumesALeftTrackAndRestartsAStoppedOne) {
+  MusicPlayer& player = music;
+  const AudioClipRef first = audio.loadClip(writeWav(folder.path() / "a.wav", 8000, 1, 16, 8000 * 30));
+  const AudioClipRef second = audio.loadClip(writeWav(folder.path() / "b.wav", 8000, 1, 16, 8000 * 30));
+  auto fade = [&player](float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f) player.update(0.05f);
+  };
+  player.play(first, 0.5f);
+  ASSERT_EQ(audio.volumes.size(), 1u);
+  const AudioDevice::Voice firstVoice = audio.volumes.begin()->first;
+  fade(0.25f);
+  EXPECT_NEAR(audio.volumes[firstVoice], 0.25f, 1e-4f);  // half way through the fade-in
+  fade(0.25f);
+  EXPECT_NEAR(player.currentLevel(), 0.5f, 1e-4f);
+  player.play(first, 0.5f);  // the same track goes on
+  EXPECT_EQ(audio.volumes.size(), 1u);
+
+  // Another track fades in while the first fades out, then waits where it was.
+  player.play(second, 0.3f);
+  EXPECT_EQ(player.currentTrack(), second);
+  fade(0.5f);
+  EXPECT_NEAR(player.currentLevel(), 0.3f, 1e-4f);
+  EXPECT_EQ(audio.volumes[firstVoice], 0.0f);
+  EXPECT_TRUE(audio.isHeld(firstVoice));
+
+  // Asked for again, the first resumes on its own voice, not from its beginning.
+  player.play(first, 0.5f);
+  EXPECT_FALSE(audio.isHeld(firstVoice));
+  EXPECT_EQ(audio.volumes.size(), 2u);
+  fade(0.5f);
+  EXPECT_NEAR(audio.volumes[firstVoice], 0.5f, 1e-4f);
+  player.setVolume(0.1f);
+  fade(0.5f);
+  EXPECT_NEAR(player.currentLevel(), 0.1f, 1e-4f);
+
+  // A stopped track starts from its beginning on a new voice.
+  player.stop();
+  EXPECT_FALSE(audio.isPlaying(firstVoice));
+  player.play(first, 0.5f);
+  EXPECT_EQ(audio.volumes.size(), 3u);
 }
 
 }  // namespace
