@@ -113,7 +113,8 @@ void DataController::savePlayerData() {
     log.warning("Could not save PlayerData, playerData is null");
     return;
   }
-  preferences.setString(storageKey, playerData->toJson().dump());
+  playerData->writeJson(saveText);
+  preferences.setString(storageKey, saveText);
 }
 
 void DataController::setCurrentChapter(const ChapterTemplate& chapter) {

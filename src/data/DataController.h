@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,7 @@ class DataController : public Component {
   const DataContainerTemplate& dataContainer;
 
  private:
+  std::string saveText;  // the profile's stored text, rebuilt in place on each save
   // Reads the stored text; nullopt when it is no readable profile (the text is then kept aside).
   std::optional<PlayerData> readStored(const std::string& text);
   void keepUnreadable(const std::string& text);

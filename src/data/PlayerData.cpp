@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/JsonExcerpt.h"
+#include "platform/core/JsonText.h"
 
 namespace zr {
 
@@ -63,6 +64,59 @@ ordered_json toStored(const std::vector<ChapterPlayerData>& records) {
     list.push_back(std::move(object));
   }
   return list;
+}
+
+// Appends the stored form of a member to a text; false when a text member is not valid UTF-8.
+bool appendStored(std::string& out, const std::string& value) { return appendJsonString(out, value); }
+bool appendStored(std::string& out, int value) {
+  appendJsonInteger(out, value);
+  return true;
+}
+bool appendStored(std::string& out, bool value) {
+  out += value ? "true" : "false";
+  return true;
+}
+bool appendStored(std::string& out, ItemType value) { return appendStored(out, static_cast<int>(value)); }
+bool appendStored(std::string& out, const std::vector<int>& values) {
+  out += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    appendJsonInteger(out, values[i]);
+  }
+  out += ']';
+  return true;
+}
+
+bool appendStored(std::string& out, const std::vector<ChapterPlayerData>& records);
+
+// Appends {"name":value,...} for the members a visit names; member names are plain ASCII.
+template <typename Data, typename VisitMembers>
+bool appendObject(std::string& out, const Data& data, VisitMembers&& visitAll) {
+  bool valid = true;
+  char separator = '{';
+  visitAll(data, [&](const char* name, const auto& field) {
+    out += separator;
+    separator = ',';
+    out += '"';
+    out += name;
+    out += "\":";
+    valid = appendStored(out, field) && valid;
+  });
+  out += separator == '{' ? "{}" : "}";
+  return valid;
+}
+
+bool appendStored(std::string& out, const std::vector<ChapterPlayerData>& records) {
+  out += '[';
+  bool valid = true;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) out += ',';
+    valid =
+        appendObject(out, records[i], [](const auto& record, auto&& visit) { visitRecordMembers(record, visit); }) &&
+        valid;
+  }
+  out += ']';
+  return valid;
 }
 
 bool fromStored(const json& value, std::string& field) {
@@ -132,6 +186,13 @@ ordered_json PlayerData::toJson() const {
   ordered_json object = ordered_json::object();
   visitMembers(*this, [&object](const char* name, const auto& field) { object[name] = toStored(field); });
   return object;
+}
+
+void PlayerData::writeJson(std::string& out) const {
+  out.clear();
+  const bool written = appendObject(out, *this, [](const auto& data, auto&& visit) { visitMembers(data, visit); });
+  // Only text that is not UTF-8 needs the JSON library, which replaces its bad sequences.
+  if (!written) out = toJson().dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 PlayerData PlayerData::fromJson(const json& stored, std::vector<std::string>& problems) {

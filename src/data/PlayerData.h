@@ -47,6 +47,10 @@ class PlayerData : public Identifiable {
 
   /// The stored form: every persisted field in declaration order (id is not persisted).
   nlohmann::ordered_json toJson() const;
+  /// The stored form as text, the bytes of toJson().dump(), written over out. It reuses out's
+  /// capacity, so saving again into the same buffer allocates nothing. A text member that is not
+  /// valid UTF-8 has its bad sequences replaced.
+  void writeJson(std::string& out) const;
 
   /// Reads a stored object. A missing member keeps the new-profile default; a member of the wrong
   /// form keeps it too and is described in problems.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/DataController.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
@@ -384,6 +385,20 @@ TEST_F(DataControllerTest, CatalogLookupsAndSelections) {
   controller.setCurrentChapter(chapter(2));
   EXPECT_EQ(controller.getCurrentChapter(), &chapter(2));
   EXPECT_EQ(storedJson()["currentChapterId"], -1);
+}
+
+// Coins and finished runs save during play: once the profile's text has its size, a save reuses
+// the buffers and allocates nothing.
+TEST_F(DataControllerTest, SavesInPlayAllocateNothing) {
+  controller.init();
+  controller.addCoins(100);
+  controller.saveCurrentGame(500);
+  const std::size_t before = allocationCount();
+  for (int coin = 0; coin < 50; ++coin) controller.addCoins(1);
+  for (int run = 0; run < 5; ++run) controller.saveCurrentGame(1);
+  EXPECT_EQ(allocationCount() - before, 0u);
+  EXPECT_EQ(storedJson()["coins"], 150);
+  EXPECT_EQ(storedJson()["chapterPlayerData"][0]["totalScore"], 505);
 }
 
 }  // namespace

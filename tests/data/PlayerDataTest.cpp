@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/PlayerData.h"
 
 namespace zr {
@@ -42,6 +44,24 @@ PlayerData playedProfile() {
 }
 
 TEST(PlayerDataTest, NewProfileStoredForm) { EXPECT_EQ(PlayerData{}.toJson().dump(), newProfileText); }
+
+// The text a save writes is the JSON library's text of the stored form, byte for byte.
+TEST(PlayerDataTest, WrittenTextIsTheStoredFormsText) {
+  PlayerData odd = playedProfile();
+  odd.username = "quote \" back \\ tab \t \x01 caf\xc3\xa9";
+  odd.purchasedPlayers.clear();
+  odd.chapterPlayerData = {{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1}};
+  std::string text = "earlier contents";
+  for (const PlayerData& data : {PlayerData{}, playedProfile(), odd}) {
+    data.writeJson(text);
+    EXPECT_EQ(text, data.toJson().dump());
+  }
+  // Text that is not UTF-8 has its bad sequences replaced instead of failing the save.
+  odd.promoCode = "AB\xff\xc3";
+  odd.writeJson(text);
+  EXPECT_EQ(text, odd.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  EXPECT_NE(text.find("AB\xef\xbf\xbd"), std::string::npos);
+}
 
 TEST(PlayerDataTest, PlayedProfileStoredFormAndRoundTrip) {
   const PlayerData data = playedProfile();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace zr {
 namespace {
@@ -20,7 +21,7 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-std::string writeAndFlush(const std::filesystem::path& temp, const std::string& text) {
+std::string writeAndFlush(const std::filesystem::path& temp, std::string_view text) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return systemError("cannot create " + temp.string());
   const char* data = text.data();
@@ -55,13 +56,17 @@ void keepBackup(const std::filesystem::path& path, const std::filesystem::path& 
 
 }  // namespace
 
-std::string AtomicFile::replace(const std::filesystem::path& path, const std::filesystem::path& backup,
-                                const std::string& text) {
-  const std::filesystem::path temp = path.string() + ".tmp";
+AtomicFile::AtomicFile(std::filesystem::path path, std::filesystem::path backup)
+    : path(std::move(path)),
+      backup(std::move(backup)),
+      temp(this->path.string() + ".tmp"),
+      folder(this->path.parent_path()) {}
+
+std::string AtomicFile::replace(std::string_view text) const {
   if (std::string error = writeAndFlush(temp, text); !error.empty()) return error;
   keepBackup(path, backup);
   if (std::rename(temp.c_str(), path.c_str()) != 0) return systemError("cannot rename " + temp.string());
-  syncFolder(path.parent_path());
+  syncFolder(folder);
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace zr {
 
@@ -9,14 +10,21 @@ namespace zr {
 /// complete file or the new one: the text goes to a temporary file beside it, is flushed to
 /// storage, and is renamed over the file. The previous file is kept as the backup by giving it
 /// the backup's name (a second link, so the file itself is never missing), not by rewriting it.
+/// Every path is worked out once, so a replace that succeeds allocates nothing.
 class AtomicFile {
  public:
-  AtomicFile() = delete;
+  /// The file at path, its previous contents kept at backup.
+  AtomicFile(std::filesystem::path path, std::filesystem::path backup);
 
-  /// Writes text to path, keeping the previous file (when there is one) at backup. Returns a
-  /// description of what failed, empty on success; on failure path is left as it was.
-  static std::string replace(const std::filesystem::path& path, const std::filesystem::path& backup,
-                             const std::string& text);
+  /// Writes text to the file, keeping the previous file (when there is one) at the backup.
+  /// Returns a description of what failed, empty on success; on failure the file is left as it was.
+  std::string replace(std::string_view text) const;
+
+ private:
+  std::filesystem::path path;
+  std::filesystem::path backup;
+  std::filesystem::path temp;
+  std::filesystem::path folder;
 };
 
 }  // namespace zr

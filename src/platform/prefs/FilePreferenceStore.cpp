@@ -7,6 +7,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SynchronousFileWriter.h"
 #include "platform/prefs/ThreadedFileWriter.h"
@@ -95,10 +96,29 @@ void FilePreferenceStore::load() {
 }
 
 void FilePreferenceStore::save() {
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values) json[key] = value;
-  // Invalid UTF-8 is replaced rather than thrown on, so a save always completes.
-  writer->write(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // The object is written into a reused buffer, so a save in play allocates nothing. The JSON
+  // library writes the same bytes; it is needed only for text that is not UTF-8, which it replaces
+  // rather than throwing on, so a save always completes.
+  text.clear();
+  bool utf8 = true;
+  char separator = '{';
+  for (const auto& [key, value] : values) {
+    text += separator;
+    separator = ',';
+    utf8 = appendJsonString(text, key);
+    if (utf8) {
+      text += ':';
+      utf8 = appendJsonString(text, value);
+    }
+    if (!utf8) break;
+  }
+  text += separator == '{' ? "{}" : "}";
+  if (!utf8) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values) json[key] = value;
+    text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  writer->write(text);
   logProblems();
 }
 
@@ -116,8 +136,12 @@ std::optional<std::string> FilePreferenceStore::getString(std::string_view key) 
   return it->second;
 }
 
-void FilePreferenceStore::setString(std::string_view key, std::string value) {
-  values.insert_or_assign(std::string(key), std::move(value));
+void FilePreferenceStore::setString(std::string_view key, std::string_view value) {
+  // A key that is there already takes the value into its own capacity: no allocation.
+  if (const auto it = values.find(key); it != values.end())
+    it->second.assign(value);
+  else
+    values.emplace(key, value);
   save();
 }
 

@@ -32,7 +32,7 @@ class FilePreferenceStore final : public PreferenceStore {
   ~FilePreferenceStore() override;
 
   std::optional<std::string> getString(std::string_view key) const override;
-  void setString(std::string_view key, std::string value) override;
+  void setString(std::string_view key, std::string_view value) override;
   void deleteKey(std::string_view key) override;
   void flush() override;
 
@@ -50,6 +50,7 @@ class FilePreferenceStore final : public PreferenceStore {
   std::filesystem::path folder;
   std::filesystem::path filePath;
   Values values;
+  std::string text;  // the file's text, rebuilt in place on each save
   std::unique_ptr<PreferenceFileWriter> writer;
 };
 

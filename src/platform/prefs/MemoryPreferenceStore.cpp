@@ -8,9 +8,12 @@ std::optional<std::string> MemoryPreferenceStore::getString(std::string_view key
   return it->second;
 }
 
-void MemoryPreferenceStore::setString(std::string_view key, std::string value) {
+void MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
   ++writes;
-  values.insert_or_assign(std::string(key), std::move(value));
+  if (const auto it = values.find(key); it != values.end())
+    it->second.assign(value);
+  else
+    values.emplace(key, value);
 }
 
 void MemoryPreferenceStore::deleteKey(std::string_view key) {

@@ -11,7 +11,7 @@ namespace zr {
 class MemoryPreferenceStore final : public PreferenceStore {
  public:
   std::optional<std::string> getString(std::string_view key) const override;
-  void setString(std::string_view key, std::string value) override;
+  void setString(std::string_view key, std::string_view value) override;
   void deleteKey(std::string_view key) override;
   /// How many values have been written so far: tests count saves with it.
   int writeCount() const { return writes; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zr {
@@ -11,8 +12,9 @@ namespace zr {
 class PreferenceFileWriter {
  public:
   virtual ~PreferenceFileWriter() = default;
-  /// Hands over the store's whole text; it reaches the file whole or not at all.
-  virtual void write(std::string text) = 0;
+  /// Hands over the store's whole text (copied: the caller keeps its buffer); it reaches the file
+  /// whole or not at all.
+  virtual void write(std::string_view text) = 0;
   /// Returns once every text handed over so far is on storage.
   virtual void flush() = 0;
   /// The problems met since the last call.

@@ -14,7 +14,7 @@ class PreferenceStore {
   virtual std::optional<std::string> getString(std::string_view key) const = 0;
   /// Stores value under key and persists the whole store: before returning, or handed to a
   /// background writer that keeps the order of changes (see flush).
-  virtual void setString(std::string_view key, std::string value) = 0;
+  virtual void setString(std::string_view key, std::string_view value) = 0;
   /// Removes key (and persists) if it exists.
   virtual void deleteKey(std::string_view key) = 0;
   /// Returns once every change has reached storage (stores that persist in the background wait

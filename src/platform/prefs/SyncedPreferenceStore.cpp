@@ -2,8 +2,8 @@
 
 namespace zr {
 
-void SyncedPreferenceStore::setString(std::string_view key, std::string value) {
-  inner->setString(key, std::move(value));
+void SyncedPreferenceStore::setString(std::string_view key, std::string_view value) {
+  inner->setString(key, value);
   afterWrite();
 }
 

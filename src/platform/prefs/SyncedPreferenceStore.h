@@ -15,7 +15,7 @@ class SyncedPreferenceStore final : public PreferenceStore {
       : inner(std::move(inner)), afterWrite(std::move(afterWrite)) {}
 
   std::optional<std::string> getString(std::string_view key) const override { return inner->getString(key); }
-  void setString(std::string_view key, std::string value) override;
+  void setString(std::string_view key, std::string_view value) override;
   void deleteKey(std::string_view key) override;
   void flush() override { inner->flush(); }
 

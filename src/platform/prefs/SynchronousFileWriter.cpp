@@ -2,15 +2,13 @@
 
 #include <utility>
 
-#include "platform/prefs/AtomicFile.h"
-
 namespace zr {
 
 SynchronousFileWriter::SynchronousFileWriter(std::filesystem::path path, std::filesystem::path backup)
-    : path(std::move(path)), backup(std::move(backup)) {}
+    : file(std::move(path), std::move(backup)) {}
 
-void SynchronousFileWriter::write(std::string text) {
-  if (std::string error = AtomicFile::replace(path, backup, text); !error.empty()) problems.push_back(std::move(error));
+void SynchronousFileWriter::write(std::string_view text) {
+  if (std::string error = file.replace(text); !error.empty()) problems.push_back(std::move(error));
 }
 
 std::vector<std::string> SynchronousFileWriter::takeProblems() { return std::exchange(problems, {}); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PreferenceFileWriter.h"
 
 namespace zr {
@@ -9,13 +10,12 @@ class SynchronousFileWriter final : public PreferenceFileWriter {
  public:
   SynchronousFileWriter(std::filesystem::path path, std::filesystem::path backup);
 
-  void write(std::string text) override;
+  void write(std::string_view text) override;
   void flush() override {}
   std::vector<std::string> takeProblems() override;
 
  private:
-  std::filesystem::path path;
-  std::filesystem::path backup;
+  AtomicFile file;
   std::vector<std::string> problems;
 };
 

@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "platform/prefs/AtomicFile.h"
-
 namespace zr {
 
 ThreadedFileWriter::ThreadedFileWriter(std::filesystem::path path, std::filesystem::path backup)
-    : path(std::move(path)), backup(std::move(backup)), worker([this] { run(); }) {}
+    : file(std::move(path), std::move(backup)), worker([this] { run(); }) {}
 
 ThreadedFileWriter::~ThreadedFileWriter() {
   {
@@ -18,10 +16,11 @@ ThreadedFileWriter::~ThreadedFileWriter() {
   worker.join();
 }
 
-void ThreadedFileWriter::write(std::string text) {
+void ThreadedFileWriter::write(std::string_view text) {
   {
     std::lock_guard lock(mutex);
-    pending = std::move(text);
+    pending.assign(text);
+    hasPending = true;
     ++handedOver;
   }
   wake.notify_one();
@@ -46,13 +45,13 @@ void ThreadedFileWriter::run() {
   std::unique_lock lock(mutex);
   for (;;) {
     // A stop request still writes what is waiting, so nothing handed over is dropped.
-    wake.wait(lock, [this] { return pending.has_value() || stopping; });
-    if (!pending) return;
-    const std::string text = std::move(*pending);
-    pending.reset();
+    wake.wait(lock, [this] { return hasPending || stopping; });
+    if (!hasPending) return;
+    writing.swap(pending);
+    hasPending = false;
     const std::uint64_t covers = handedOver;
     lock.unlock();
-    std::string error = AtomicFile::replace(path, backup, text);
+    std::string error = file.replace(writing);
     lock.lock();
     if (!error.empty()) problems.push_back(std::move(error));
     ++writes;

@@ -3,16 +3,18 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <thread>
 
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PreferenceFileWriter.h"
 
 namespace zr {
 
 /// Writes on a thread of its own, so a save never holds up a frame. Only the latest text waits:
 /// texts handed over while a write is under way replace each other, and the newest is written
-/// next. The thread touches nothing but that text and the files. Destruction flushes first.
+/// next. The thread touches nothing but that text and the files. The two text buffers swap
+/// between hand-over and writing and keep their capacity, so steady saves allocate nothing.
+/// Destruction flushes first.
 class ThreadedFileWriter final : public PreferenceFileWriter {
  public:
   /// False in builds without threads (the browser build without pthreads), which write synchronously.
@@ -27,7 +29,7 @@ class ThreadedFileWriter final : public PreferenceFileWriter {
   ThreadedFileWriter& operator=(const ThreadedFileWriter&) = delete;
   ~ThreadedFileWriter() override;
 
-  void write(std::string text) override;
+  void write(std::string_view text) override;
   void flush() override;
   std::vector<std::string> takeProblems() override;
 
@@ -37,14 +39,15 @@ class ThreadedFileWriter final : public PreferenceFileWriter {
  private:
   void run();
 
-  const std::filesystem::path path;
-  const std::filesystem::path backup;
+  const AtomicFile file;
   mutable std::mutex mutex;
   std::condition_variable wake;      // a text is waiting, or the writer stops
   std::condition_variable finished;  // a write ended
-  std::optional<std::string> pending;
-  std::uint64_t handedOver = 0;  // texts given to write()
-  std::uint64_t settled = 0;     // of those, how many are written or replaced by a newer written one
+  std::string pending;               // the newest text handed over
+  bool hasPending = false;           // pending is still to be written
+  std::string writing;               // the writer thread's text, swapped with pending; only that thread uses it
+  std::uint64_t handedOver = 0;      // texts given to write()
+  std::uint64_t settled = 0;         // of those, how many are written or replaced by a newer written one
   std::uint64_t writes = 0;
   bool stopping = false;
   std::vector<std::string> problems;

@@ -8,9 +8,11 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "TempFolder.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/BackgroundFlushWatch.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -145,6 +147,48 @@ TEST_P(FileStoreWritingTest, AFailedWriteIsLoggedAndTheNextOneSucceeds) {
   store.flush();
   EXPECT_TRUE(captured.containsPrefix(LogLevel::Warning, "Preferences not saved: cannot create "));
   EXPECT_EQ(FilePreferenceStore(log, profile).getString("k"), "again");
+}
+
+TEST_P(FileStoreWritingTest, TheFileHoldsTheJsonLibrarysTextOfTheStore) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> stores[] = {
+      {},
+      {{"playerData", R"({"username":"Bench pilot","coins":3})"}, {"empty", ""}, {"caf\xc3\xa9", "\x01\t\x7f"}},
+      {{"nul", "a\0b"s}, {"not utf-8", "ab\xff\xc3"}}};  // the last is replaced, not refused
+  for (const auto& entries : stores) {
+    std::filesystem::remove_all(folder.path() / "store");
+    FilePreferenceStore store(log, folder.path() / "store", GetParam());
+    nlohmann::json expected = nlohmann::json::object();
+    for (const auto& [key, value] : entries) {
+      store.setString(key, value);
+      expected[key] = value;
+    }
+    if (entries.empty()) {  // an emptied store
+      store.setString("gone", "soon");
+      store.deleteKey("gone");
+    }
+    store.flush();
+    EXPECT_EQ(readText(folder.path() / "store" / FilePreferenceStore::fileName),
+              expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+}
+
+// Saves in play hand over texts of the same size: neither the store nor its writer allocates then.
+TEST_P(FileStoreWritingTest, SavesOfAnUnchangedSizeAllocateNothing) {
+  FilePreferenceStore store(log, folder.path(), GetParam());
+  store.setString("other", "kept");
+  // The writer thread swaps two buffers: each one has seen a text of this size after two saves.
+  for (const char* text : {R"({"coins":99})", R"({"coins":100})", R"({"coins":100})"}) {
+    store.setString("playerData", text);
+    store.flush();
+  }
+  std::vector<std::string> texts;
+  for (int coins = 101; coins < 150; ++coins) texts.push_back(R"({"coins":)" + std::to_string(coins) + "}");
+  const std::size_t before = allocationCount();
+  for (const std::string& text : texts) store.setString("playerData", text);
+  store.flush();
+  EXPECT_EQ(allocationCount() - before, 0u);
+  EXPECT_EQ(FilePreferenceStore(log, folder.path()).getString("playerData"), R"({"coins":149})");
 }
 
 TEST_F(FilePreferenceStoreTest, TheWriterThreadWritesOnlyTheLatestOfTheTextsThatWaited) {
