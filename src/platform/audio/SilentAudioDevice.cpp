@@ -1,5 +1,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 
+#include <algorithm>
+
 #include "platform/audio/SoundLength.h"
 #include "platform/core/Time.h"
 
@@ -15,16 +17,19 @@ AudioClipRef SilentAudioDevice::loadClip(const std::filesystem::path& path) {
 }
 
 AudioDevice::Voice SilentAudioDevice::play(const AudioClip& clip, float, bool loop) {
-  std::erase_if(voices, [this](const auto& entry) { return !stillPlaying(entry.second); });
-  voices[nextVoice] = Playing{time.time, clip.lengthSeconds, loop};
+  // A list that keeps its capacity: a sound in play allocates nothing once a few have played.
+  std::erase_if(voices, [this](const Playing& playing) { return !stillPlaying(playing); });
+  voices.push_back(Playing{nextVoice, time.time, clip.lengthSeconds, loop});
   return nextVoice++;
 }
 
-void SilentAudioDevice::stop(Voice voice) { voices.erase(voice); }
+void SilentAudioDevice::stop(Voice voice) {
+  std::erase_if(voices, [voice](const Playing& playing) { return playing.voice == voice; });
+}
 
 bool SilentAudioDevice::isPlaying(Voice voice) const {
-  const auto it = voices.find(voice);
-  return it != voices.end() && stillPlaying(it->second);
+  const auto it = std::find_if(voices.begin(), voices.end(), [voice](const Playing& p) { return p.voice == voice; });
+  return it != voices.end() && stillPlaying(*it);
 }
 
 bool SilentAudioDevice::stillPlaying(const Playing& playing) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -31,6 +32,7 @@ class SilentAudioDevice final : public AudioDevice {
 
  private:
   struct Playing {
+    Voice voice = 0;
     float startedAt = 0.0f;
     float length = 0.0f;
     bool loop = false;
@@ -38,7 +40,7 @@ class SilentAudioDevice final : public AudioDevice {
   bool stillPlaying(const Playing& playing) const;
 
   const Time& time;
-  std::map<Voice, Playing> voices;
+  std::vector<Playing> voices;
   Voice nextVoice = 0;
   bool pausedAll = false;
   std::map<Voice, bool> held;

@@ -39,8 +39,10 @@ class Component {
  protected:
   virtual void onCreate() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onFixedUpdate() {}
+  // The base per-frame hooks also note that the class has none of its own, so the scene stops
+  // calling them: most components (labels, images, colliders) never update.
+  virtual void onUpdate() { updates = false; }
+  virtual void onFixedUpdate() { fixedUpdates = false; }
   virtual void onContactBegin(const Contact&) {}
   virtual void onTriggerExit(const Contact&) {}
   virtual void onDestroy() {}
@@ -51,6 +53,8 @@ class Component {
   GameObject* owner = nullptr;
   bool isEnabled = true;
   bool started = false;
+  bool updates = true;       // false once the base onUpdate ran
+  bool fixedUpdates = true;  // false once the base onFixedUpdate ran
 };
 
 }  // namespace zr

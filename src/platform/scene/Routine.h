@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 #include "platform/scene/Coroutine.h"
+#include "platform/scene/RoutineFrames.h"
 
 namespace zr {
 
@@ -31,6 +33,9 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { std::terminate(); }
+    // Frames come from kept storage, so a routine started in play allocates nothing.
+    static void* operator new(std::size_t size) { return RoutineFrames::allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::release(frame, size); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -87,7 +87,7 @@ void Scene::fixedStep() {
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components[i];
-    if (c->started && c->isActiveAndEnabled()) c->onFixedUpdate();
+    if (c->fixedUpdates && c->started && c->isActiveAndEnabled()) c->onFixedUpdate();
   }
   physicsWorld->step(services().time.fixedDeltaTime);
   physicsWorld->deliverEvents();
@@ -98,7 +98,7 @@ void Scene::update() {
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components[i];
-    if (c->started && c->isActiveAndEnabled()) c->onUpdate();
+    if (c->updates && c->started && c->isActiveAndEnabled()) c->onUpdate();
   }
   scheduler.resumeFrameWaits();
 }

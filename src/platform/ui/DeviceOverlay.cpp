@@ -23,10 +23,10 @@ const Color card = Color::fromBytes(44, 62, 110);
 const Color ink = Color::fromBytes(240, 244, 255);
 const Color accent = Color::fromBytes(255, 196, 64);
 
-// Draws text centred in box, fitted to it by wrapping and whole-pixel shrinking.
-void centred(const BitmapFont& font, RenderBackend& backend, std::string_view text, const Rect& box, int scale,
-             Color colour) {
-  const TextFit fit = TextFit::arrange(font, text, {box.width, box.height}, scale, TextOverflow::Wrap);
+// Draws text centred in box, fitted to it by wrapping and whole-pixel shrinking; fit's storage is reused.
+void centred(TextFit& fit, const BitmapFont& font, RenderBackend& backend, std::string_view text, const Rect& box,
+             int scale, Color colour) {
+  fit.rearrange(font, text, {box.width, box.height}, scale, TextOverflow::Wrap);
   const Vec2 block = fit.blockSize(font);
   float y = std::floor(box.y + (box.height + block.y) * 0.5f);
   for (const std::string_view line : fit.lines) {
@@ -67,14 +67,14 @@ void DeviceOverlay::draw(RenderBackend& backend) {
     backend.fillRect(panel, card);
     const float textWidth = panel.width - inset * 2.0f;
     const float x = panel.x + inset;
-    centred(font, backend, "ZEPHYRUN", {x, panel.y + panel.height * 0.55f, textWidth, panel.height * 0.3f},
+    centred(fit, font, backend, "ZEPHYRUN", {x, panel.y + panel.height * 0.55f, textWidth, panel.height * 0.3f},
             ui.glyphScale(5), accent);
-    centred(font, backend, "New pilots and jetpacks in the customiser!",
+    centred(fit, font, backend, "New pilots and jetpacks in the customiser!",
             {x, panel.y + panel.height * 0.15f, textWidth, panel.height * 0.35f}, ui.glyphScale(2), ink);
     if (ads.canClose(time.time)) {
       const Rect close = closeButton();
       backend.fillRect(close, card);
-      centred(font, backend, "X", close, ui.glyphScale(4), ink);
+      centred(fit, font, backend, "X", close, ui.glyphScale(4), ink);
     }
   }
   if (shareNote.isVisible(time.time)) {
@@ -84,7 +84,7 @@ void DeviceOverlay::draw(RenderBackend& backend) {
     const float height = 40.0f * ui.factor;
     const Rect box{ui.view.x + (ui.view.width - width) * 0.5f, ui.view.y + inset * 3.0f, width, height};
     backend.fillRect(box, card);
-    centred(font, backend, note.text, {box.x + inset, box.y, box.width - inset * 2.0f, box.height}, scale, ink);
+    centred(fit, font, backend, note.text, {box.x + inset, box.y, box.width - inset * 2.0f, box.height}, scale, ink);
   }
 }
 

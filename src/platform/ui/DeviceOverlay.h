@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/BitmapFont.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiLayer.h"
 
 namespace zr {
@@ -29,6 +30,7 @@ class DeviceOverlay final : public UiLayer {
   const Time& time;
   const Display& display;
   BitmapFont font;
+  TextFit fit;  // reused by every text drawn, so a drawn frame allocates nothing
 };
 
 }  // namespace zr

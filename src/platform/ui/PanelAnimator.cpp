@@ -15,6 +15,8 @@ namespace zr {
 void PanelAnimator::onCreate() {
   element = &RectTransform::require(gameObject());
   offset = {0.0f, -static_cast<float>(services().display.height())};
+  // A panel has few parameters: room for them now, so the first change in play allocates nothing.
+  parameters.reserve(4);
 }
 
 void PanelAnimator::onStart() {

@@ -28,11 +28,18 @@ Vec2 Text::lineOrigin(const Rect& rect, float width, int line, int lineCount, in
   return {std::floor(x), std::floor(y)};
 }
 
-TextFit Text::arrange(const BitmapFont& font) const {
+const TextFit& Text::arrange(const BitmapFont& font) const {
   const Rect rect = rectTransform().rect();
   const Canvas* canvas = rectTransform().canvas();
   const int largest = canvas ? canvas->uiScale().glyphScale(pixelScale) + canvas->textStep() : pixelScale;
-  return TextFit::arrange(font, content, {rect.width, rect.height}, largest, overflowMode);
+  const Vec2 box{rect.width, rect.height};
+  if (fitted && box == fittedBox && largest == fittedScale && &font == fittedFont) return fit;
+  fit.rearrange(font, content, box, largest, overflowMode);
+  fitted = true;
+  fittedBox = box;
+  fittedScale = largest;
+  fittedFont = &font;
+  return fit;
 }
 
 float Text::scrollOffset(const BitmapFont& font, const TextFit& fit, const Rect& rect) const {
@@ -47,7 +54,7 @@ float Text::scrollOffset(const BitmapFont& font, const TextFit& fit, const Rect&
 
 Rect Text::drawnRect(const BitmapFont& font) const {
   const Rect rect = rectTransform().rect();
-  const TextFit fit = arrange(font);
+  const TextFit& fit = arrange(font);
   const int count = static_cast<int>(fit.lines.size());
   const float shift = scrollOffset(font, fit, rect);
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
@@ -70,7 +77,7 @@ void Text::draw(RenderBackend& backend, const BitmapFont& font, float alpha) con
   const Rect rect = rectTransform().rect();
   const Color colour = fadedColor(alpha);
   const Color rim{outlineColour.r, outlineColour.g, outlineColour.b, outlineColour.a * alpha};
-  const TextFit fit = arrange(font);
+  const TextFit& fit = arrange(font);
   const int lineCount = static_cast<int>(fit.lines.size());
   const float shift = scrollOffset(font, fit, rect);
   const float s = static_cast<float>(fit.scale);

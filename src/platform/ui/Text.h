@@ -28,14 +28,24 @@ enum class TextAnchor {
 class Text final : public Graphic {
  public:
   const std::string& text() const { return content; }
-  void setText(std::string value) { content = std::move(value); }
+  void setText(std::string value) {
+    if (value == content) return;
+    content = std::move(value);
+    fitted = false;
+  }
   TextAnchor alignment() const { return anchor; }
   void setAlignment(TextAnchor value) { anchor = value; }
   int scale() const { return pixelScale; }
   /// Values below 1 count as 1.
-  void setScale(int value) { pixelScale = value < 1 ? 1 : value; }
+  void setScale(int value) {
+    pixelScale = value < 1 ? 1 : value;
+    fitted = false;
+  }
   TextOverflow overflow() const { return overflowMode; }
-  void setOverflow(TextOverflow value) { overflowMode = value; }
+  void setOverflow(TextOverflow value) {
+    overflowMode = value;
+    fitted = false;
+  }
   /// A one-glyph-pixel rim of this colour around every glyph, drawn under them; a transparent
   /// colour (the default) draws none. It keeps light text legible over light scenery.
   Color outline() const { return outlineColour; }
@@ -44,8 +54,10 @@ class Text final : public Graphic {
   void setCaret(int byteIndex) { caret = byteIndex; }
   int caretIndex() const { return caret; }
 
-  /// The lines and glyph scale the text is drawn with in its latest layout rectangle.
-  TextFit arrange(const BitmapFont& font) const;
+  /// The lines and glyph scale the text is drawn with in its latest layout rectangle. Kept until
+  /// the text, its scale, its overflow mode or the rectangle changes, so a frame that draws an
+  /// unchanged label neither arranges it again nor allocates.
+  const TextFit& arrange(const BitmapFont& font) const;
   /// The screen rectangle the glyph cells of the text cover (empty text gives an empty one).
   Rect drawnRect(const BitmapFont& font) const;
   void draw(RenderBackend& backend, const BitmapFont& font, float alpha) const override;
@@ -62,6 +74,12 @@ class Text final : public Graphic {
   TextOverflow overflowMode = TextOverflow::Shrink;
   int caret = -1;
   Color outlineColour{0.0f, 0.0f, 0.0f, 0.0f};
+  // The latest arrangement and what it was made for.
+  mutable TextFit fit;
+  mutable bool fitted = false;
+  mutable Vec2 fittedBox;
+  mutable int fittedScale = 0;
+  mutable const BitmapFont* fittedFont = nullptr;
 };
 
 }  // namespace zr

@@ -13,21 +13,28 @@ constexpr float slack = 0.01f;
 
 }  // namespace
 
-std::vector<std::string_view> TextFit::splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
+namespace {
+
+// Calls visit with each line of text between line breaks.
+template <typename Visit>
+void forEachParagraph(std::string_view text, Visit&& visit) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return lines;
+    visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return;
     start = end + 1;
   }
 }
 
-std::vector<std::string_view> TextFit::wrapLines(const BitmapFont& font, std::string_view text, float width,
-                                                 int scale) {
-  std::vector<std::string_view> lines;
-  for (const std::string_view paragraph : splitLines(text)) {
+}  // namespace
+
+void TextFit::splitLines(std::string_view text) {
+  forEachParagraph(text, [this](std::string_view paragraph) { lines.push_back(paragraph); });
+}
+
+void TextFit::wrapLines(const BitmapFont& font, std::string_view text, float width) {
+  forEachParagraph(text, [&](std::string_view paragraph) {
     // Greedy: each line takes words while they fit; a word wider than the box stands alone.
     std::size_t lineStart = 0;
     std::size_t lineEnd = 0;  // end of the last word that fitted
@@ -44,8 +51,7 @@ std::vector<std::string_view> TextFit::wrapLines(const BitmapFont& font, std::st
       at = wordEnd + 1;
     }
     lines.push_back(paragraph.substr(lineStart, lineEnd - lineStart));
-  }
-  return lines;
+  });
 }
 
 Vec2 TextFit::blockSize(const BitmapFont& font) const {
@@ -59,11 +65,21 @@ Vec2 TextFit::blockSize(const BitmapFont& font) const {
 TextFit TextFit::arrange(const BitmapFont& font, std::string_view text, Vec2 box, int largestScale,
                          TextOverflow overflow) {
   TextFit fit;
-  for (fit.scale = std::max(1, largestScale);; --fit.scale) {
-    fit.lines = overflow == TextOverflow::Wrap ? wrapLines(font, text, box.x, fit.scale) : splitLines(text);
-    if (overflow == TextOverflow::Scroll || fit.scale == 1) return fit;
-    const Vec2 size = fit.blockSize(font);
-    if (size.x <= box.x + slack && size.y <= box.y + slack) return fit;
+  fit.rearrange(font, text, box, largestScale, overflow);
+  return fit;
+}
+
+void TextFit::rearrange(const BitmapFont& font, std::string_view text, Vec2 box, int largestScale,
+                        TextOverflow overflow) {
+  for (scale = std::max(1, largestScale);; --scale) {
+    lines.clear();
+    if (overflow == TextOverflow::Wrap)
+      wrapLines(font, text, box.x);
+    else
+      splitLines(text);
+    if (overflow == TextOverflow::Scroll || scale == 1) return;
+    const Vec2 size = blockSize(font);
+    if (size.x <= box.x + slack && size.y <= box.y + slack) return;
   }
 }
 

@@ -29,12 +29,14 @@ struct TextFit {
   /// Arranges text for a box of this size, starting from the largest scale.
   static TextFit arrange(const BitmapFont& font, std::string_view text, Vec2 box, int largestScale,
                          TextOverflow overflow);
+  /// The same, into this fit: the lines' storage is reused, so arranging again allocates nothing.
+  void rearrange(const BitmapFont& font, std::string_view text, Vec2 box, int largestScale, TextOverflow overflow);
   /// Size in pixels of the arranged block.
   Vec2 blockSize(const BitmapFont& font) const;
 
  private:
-  static std::vector<std::string_view> splitLines(std::string_view text);
-  static std::vector<std::string_view> wrapLines(const BitmapFont& font, std::string_view text, float width, int scale);
+  void splitLines(std::string_view text);
+  void wrapLines(const BitmapFont& font, std::string_view text, float width);
 };
 
 }  // namespace zr

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AllocationCounter.h"
 #include "platform/scene/Scene.h"
 #include "support/TestServices.h"
 
@@ -37,6 +38,9 @@ class Stepper : public Component {
       co_await nextFrame();
       note("tick");
     }
+  }
+  Routine pause(int frames) {
+    for (int i = 0; i < frames; ++i) co_await nextFrame();
   }
   Routine stopsItself() {
     note("a");
@@ -74,6 +78,28 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenOncePerFrameAfterUpdates) {
   env.runFrame();
   env.runFrame();
   EXPECT_EQ(journal, (std::vector<std::string>{"frame@1", "update@2", "frame@2", "update@3", "done@3"}));
+  EXPECT_EQ(env.scene().routines().activeCount(), 0);
+}
+
+// Finished routines leave their frames for the next ones: routines started in play, of kinds that
+// ran before, allocate nothing.
+TEST_F(RoutineTest, RoutinesStartedInPlayAllocateNothing) {
+  env.runFrame();
+  for (int warmUp = 0; warmUp < 2; ++warmUp) stepper().startRoutine(stepper().pause(1));
+  stepper().startRoutine(stepper().waitSeconds(0.0f));
+  env.runFrame();
+  env.runFrame();
+  journal.clear();
+  journal.reserve(100);
+  const std::size_t before = allocationCount();
+  for (int frame = 0; frame < 20; ++frame) {
+    stepper().startRoutine(stepper().pause(1));
+    stepper().startRoutine(stepper().pause(1));
+    env.runFrame();
+  }
+  stepper().startRoutine(stepper().waitSeconds(0.0f));
+  env.runFrame();
+  EXPECT_EQ(allocationCount() - before, 0u);
   EXPECT_EQ(env.scene().routines().activeCount(), 0);
 }
 
