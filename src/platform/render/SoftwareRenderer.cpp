@@ -157,31 +157,41 @@ void SoftwareRenderer::drawAxisAligned(const Texture& texture, const RectInt& sr
   const Color32* texels = texture.pixels().data();
   Color32* pixels = frame.mutablePixels().data();
   const auto spanBytes = static_cast<std::size_t>(b.x1 - b.x0) * sizeof(Color32);
-  // Magnified rows repeat too: a row of the same texel row as the one before, when that one was
-  // wholly opaque, is the same pixels, copied in one go.
+  // Magnified rows repeat too. A row of the same texel row as the one before is the same pixels
+  // when that one was wholly opaque (copied in one go), and nothing when it was wholly clear.
   const Color32* opaqueRow = nullptr;
-  int opaqueTexY = -1;
+  bool clearRow = false;
+  int previousTexY = -1;
   for (int y = b.y0; y < b.y1; ++y) {
     const float v = (static_cast<float>(y) + 0.5f - quad.ty) * dv;
     const int texY = src.y + std::clamp(static_cast<int>(std::floor(v)), 0, src.height - 1);
     Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * frame.width();
-    if (opaqueRow && texY == opaqueTexY) {
-      std::memcpy(static_cast<void*>(row + b.x0), opaqueRow + b.x0, spanBytes);
-      continue;
+    if (texY == previousTexY) {
+      if (clearRow) continue;
+      if (opaqueRow) {
+        std::memcpy(static_cast<void*>(row + b.x0), opaqueRow + b.x0, spanBytes);
+        continue;
+      }
     }
     const Color32* texRow = texels + static_cast<std::ptrdiff_t>(texY) * texture.width();
     bool opaque = true;
+    bool clear = true;
     for (const ColumnRun& run : columnRuns) {
       const Color32 colour = tinted ? modulate(texRow[run.texel], tint) : texRow[run.texel];
       if (colour.a == 255) {
         fillPixels(row + run.start, run.length, colour);
+        clear = false;
       } else {
         opaque = false;
-        if (colour.a != 0) blendSpan(row + run.start, run.length, colour);
+        if (colour.a != 0) {
+          blendSpan(row + run.start, run.length, colour);
+          clear = false;
+        }
       }
     }
     opaqueRow = opaque ? row : nullptr;
-    opaqueTexY = texY;
+    clearRow = clear;
+    previousTexY = texY;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/render/RenderFixtures.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -59,6 +60,34 @@ TEST_F(SoftwareRendererTest, UnscaledPictureShowsEachTexelOnce) {
   EXPECT_EQ(at(33, 21), (Color32{64, 64, 64, 255})) << "half black over grey";
   EXPECT_EQ(at(31, 20), (Color32{20, 0, 200, 255})) << "tinted";
   EXPECT_EQ(changedPixels(), 5 + 7);
+}
+
+// Magnified rows of one texel row repeat: wholly opaque ones are copied and wholly clear ones
+// skipped. Over a background that changes from row to row, the picture must match the general
+// path's pixel by pixel (a shear too small to move any pixel centre takes that path).
+TEST_F(SoftwareRendererTest, MagnifiedRowsMatchTheGeneralPath) {
+  auto picture = std::make_shared<Texture>(3, 4);
+  picture->fill(0, 0, 3, 1, {250, 10, 10, 255});  // opaque
+  picture->fill(0, 1, 3, 1, {0, 0, 0, 0});        // clear
+  picture->fill(0, 2, 1, 1, {10, 250, 10, 255});  // mixed: opaque, translucent, clear
+  picture->fill(1, 2, 1, 1, {10, 10, 250, 100});
+  picture->fill(2, 2, 1, 1, {0, 0, 0, 0});
+  picture->fill(0, 3, 3, 1, {240, 240, 0, 60});  // translucent
+  const SpriteRef sprite = Sprite::create(picture);
+  const auto background = [&] {
+    renderer.beginFrame(grey);
+    renderer.drawSprite(*Sprite::create(test::gradientTexture(6, 6)), {30.0f, 0.0f, 0.0f, 30.0f, 0.0f, 0.0f}, {});
+  };
+  const Color tint{1.0f, 0.8f, 1.0f, 1.0f};
+  background();
+  renderer.drawSprite(*sprite, {9.0f, 0.0f, 0.0f, 16.0f, 2.0f, 3.0f}, tint);
+  const std::vector<Color32> magnified = renderer.pixels().pixels();
+  background();
+  renderer.drawSprite(*sprite, {9.0f, 0.0f, 1e-6f, 16.0f, 2.0f, 3.0f}, tint);
+  EXPECT_EQ(magnified, renderer.pixels().pixels());
+  background();
+  EXPECT_EQ(magnified[static_cast<std::size_t>(8 * 64 + 4)], at(4, 8)) << "the clear texel row leaves the background";
+  EXPECT_NE(magnified[static_cast<std::size_t>(4 * 64 + 4)], at(4, 4));
 }
 
 TEST_F(SoftwareRendererTest, PixelCentresDecideCoverageOfFractionalEdges) {
