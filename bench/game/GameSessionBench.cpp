@@ -5,6 +5,7 @@
 // memory come from the operating system's accounting of the child process.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -26,7 +28,9 @@ namespace zr {
 namespace {
 
 constexpr long long sessionFrames = 10 * 60 * 60;
-constexpr long long windowFrames = 30 * 60;
+constexpr long long windowFrames = 10 * 60;
+// A run that takes longer than this is stopped and reported (a window run waits for real frames).
+constexpr std::chrono::seconds runLimit{180};
 
 // The binary under test; ZR_BENCH_ZEPHYRUN picks another one (an older build, for comparison).
 std::string gameBinary() {
@@ -36,12 +40,15 @@ std::string gameBinary() {
 
 struct Outcome {
   int status = -1;
+  bool timedOut = false;
   double wallSeconds = 0.0;
   double cpuSeconds = 0.0;
   double peakRssMb = 0.0;
 };
 
-// Runs a command to its end with extra environment entries; stdout and stderr go to logPath.
+// Runs a command to its end, or until runLimit, with extra environment entries; stdout and stderr
+// go to logPath. The command gets a process group of its own, so a stopped run takes its helpers
+// (xvfb-run's server) with it.
 Outcome runCommand(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
                    const std::filesystem::path& logPath) {
   std::vector<std::string> envText;
@@ -57,15 +64,29 @@ Outcome runCommand(const std::vector<std::string>& args, const std::vector<std::
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   Outcome outcome;
   const auto start = std::chrono::steady_clock::now();
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (spawned != 0) return outcome;
   int status = 0;
   rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return outcome;
+  for (;;) {
+    const pid_t done = wait4(child, &status, WNOHANG, &usage);
+    if (done == child) break;
+    if (done < 0) return outcome;
+    if (std::chrono::steady_clock::now() - start > runLimit && !outcome.timedOut) {
+      ::kill(-child, SIGKILL);
+      outcome.timedOut = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
@@ -182,6 +203,11 @@ void reportProcess(benchmark::State& state, const Outcome& o) {
 }
 
 bool checkSession(benchmark::State& state, const Session& s, long long frames) {
+  if (s.outcome.timedOut) {
+    state.SkipWithError(
+        ("the game did not finish within " + std::to_string(runLimit.count()) + " s; see " + s.log.string()).c_str());
+    return false;
+  }
   if (s.outcome.status != 0) {
     state.SkipWithError(
         ("the game exited with status " + std::to_string(s.outcome.status) + "; see " + s.log.string()).c_str());
