@@ -56,6 +56,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Log& log, b
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // SDL's software renderer draws into the window's surface. Left alone, SDL may show that surface
+  // through an OpenGL texture, which on a software OpenGL (a virtual display, a machine without a
+  // GPU: where the software renderer is used) costs more than the drawing itself; the window
+  // system's own path (MIT-SHM on X11) takes 8 ms a frame there instead of 20. Accelerated
+  // renderers never use the window surface. An environment setting still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) {
     log.info(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software renderer");
