@@ -191,7 +191,7 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::readFile(const std::filesy
 std::string ReplayCodec::writeFile(const std::filesystem::path& path, const Replay& replay) {
   std::filesystem::path backup = path;
   backup += ".bak";
-  return AtomicFile::replace(path, backup, encode(replay));
+  return AtomicFile(path, backup).replace(encode(replay));
 }
 
 }  // namespace zr
