@@ -15,6 +15,7 @@
 #include "field/GhostController.h"
 #include "field/HitReaction.h"
 #include "field/LaunchPad.h"
+#include "field/LaunchPadLook.h"
 #include "field/PickupSparkle.h"
 #include "field/PlayerController.h"
 #include "field/ScreenFlash.h"
@@ -53,7 +54,6 @@ namespace {
 constexpr Vec3 characterStart{0.0f, -2.5f, 0.0f};
 constexpr Vec3 jetpackOffset{-0.75f, -0.1f, 0.0f};
 constexpr Vec2 padSize{3.0f, 1.0f};
-constexpr Color padColor = Color::fromBytes(52, 58, 86);
 constexpr Color ghostColor = Color::fromBytes(200, 230, 255, 110);
 constexpr Vec2 ghostMarkerSize{0.5f, 0.25f};
 // Behind the enemies and the pilot, in front of the backdrop's decorations.
@@ -173,7 +173,9 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   pad.transform().setPosition(
       {characterStart.x, characterStart.y - FieldFeel::characterBoxSize.y / 2.0f - padSize.y / 2.0f, 0.0f});
   pad.addComponent<BoxCollider2D>().setSize(padSize);
-  block(pad, padSize, padColor, 5);
+  auto& padSprite = pad.addComponent<SpriteRenderer>();
+  padSprite.size = padSize;
+  padSprite.sortingOrder = 5;
   pad.addComponent<LaunchPad>(playerController);
 
   std::vector<Transform*> spawnPoints;
@@ -196,6 +198,7 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
                              .addComponent<WebApiClient>(services.log, services.preferences, catalog.dataContainer,
                                                          services.http, services.reachability, content.settings);
   UiKit::clickSound(scene, dataController, catalog.sound("click"));
+  pad.addComponent<LaunchPadLook>(padSprite, dataController);
   // Outlives the screen in the music player; the game service asks for it once the profile is read.
   auto& music = scene.createObject("BackgroundAudio").addComponent<MusicSource>();
   music.setClip(catalog.sound("music"));

@@ -26,6 +26,17 @@ class ColorUtil {
                                                       white};
   static constexpr PixelPanelOptions settingPanelsBackground{
       Color::fromBytes(91, 166, 171), Color::fromBytes(56, 134, 140), Color::fromBytes(39, 160, 178)};
+
+  /// The colour moved the fraction t of the way to another; alpha stays the first colour's.
+  static constexpr Color mix(Color from, Color to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, from.a};
+  }
+  /// A panel one step darker than options: its shade as the fill, the shade darkened as the shade,
+  /// the same frame. Buttons drawn in options stand out on it.
+  static constexpr PixelPanelOptions shadeOf(const PixelPanelOptions& options) {
+    return {options.secondaryColor, mix(options.secondaryColor, Color{0.0f, 0.0f, 0.0f, 1.0f}, 0.3f),
+            options.borderColor};
+  }
 };
 
 }  // namespace zr

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/GameSettings.h"
+#include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/core/Services.h"
 #include "platform/device/ShareService.h"
@@ -32,6 +33,8 @@ void GameoverPanelController::show(int score, int highscore, int newCoins,
   fields.highScoreField.setText(std::to_string(highscore));
   fields.newCoinsText.setText("+" + std::to_string(newCoins));
   fields.startScoreboardPanel.updateColorsAsync(scoreboardPanelOptions, 0.005f);
+  // Drawn while the panel is still below the screen, so the old colours are never seen.
+  fields.panelFace.updateColorsAsync(ColorUtil::shadeOf(scoreboardPanelOptions), fields.panelFace.borderRatio);
   // Equalling the best counts as a new best here, unlike the score panel during the run.
   const bool isNewBest = score >= highscore;
   if (isNewBest) fields.highScoreField.setText(std::to_string(score));

@@ -22,6 +22,8 @@ class GameoverPanelController final : public Component {
   static constexpr std::string_view isDisplayedKey = PanelAnimator::displayedParameter;
 
   struct Fields {
+    /// The panel's own face, drawn in the chapter's colours on each show.
+    PixelPanelGenerator& panelFace;
     Text& endScoreField;
     Text& highScoreField;
     Text& highScoreTitleField;
@@ -43,7 +45,8 @@ class GameoverPanelController final : public Component {
   /// Wires the three buttons; restart and scoreboard hand menuAction their action. Called once per
   /// screen start.
   void init(MenuActionCallback menuAction);
-  /// Slides the panel in with a run's result; highscore is the best before this run.
+  /// Slides the panel in with a run's result, in the chapter's colours (the scoreboard button in
+  /// the chapter's fill on the panel in its shade); highscore is the best before this run.
   void show(int score, int highscore, int newCoins, const PixelPanelOptions& scoreboardPanelOptions);
   /// Slides the panel out.
   void hide();

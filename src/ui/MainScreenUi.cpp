@@ -180,7 +180,7 @@ RunBanner& buildRunBanner(Scene& scene, GameObject& canvas) {
 
 GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, const GameSettings& settings) {
   GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 560.0f}});
-  UiKit::pixelPanel(panel, dialogColours);
+  PixelPanelGenerator& face = UiKit::pixelPanel(panel, dialogColours);
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide, slideDown);
   UiKit::label(scene, panel, "Title", "GAME OVER", 5, {{0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}});
   UiKit::label(scene, panel, "ScoreTitle", "SCORE", 2, {{0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 24.0f}});
@@ -203,7 +203,7 @@ GameoverPanelController& buildGameoverPanel(Scene& scene, GameObject& canvas, co
   Button& share = UiKit::button(scene, panel, "ShareScoreButton", "SHARE", coinColours,
                                 {{0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 60.0f}}, 3);
   GameoverPanelController::Fields fields{
-      score, best, bestTitle, coins, newBest, restart, scoreboard, UiKit::panelOf(scoreboard), share};
+      face, score, best, bestTitle, coins, newBest, restart, scoreboard, UiKit::panelOf(scoreboard), share};
   return panel.addComponent<GameoverPanelController>(fields, animator, settings);
 }
 

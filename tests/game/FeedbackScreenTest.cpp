@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "MainScreenFixture.h"
+#include "data/ChapterTemplate.h"
 #include "data/LevelTemplate.h"
 #include "field/BackgroundSpawnController.h"
 #include "field/CoinSpawnController.h"
 #include "field/EnemyMovement.h"
 #include "field/HitReaction.h"
+#include "field/LaunchPadLook.h"
 #include "field/PickupSparkle.h"
 #include "field/ScreenFlash.h"
+#include "net/WebApiClient.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -199,6 +202,33 @@ TEST_F(FeedbackScreenTest, TheRunBannerNamesEachLevelAsItStartsAndCallsANewBestO
   EXPECT_EQ(shown[2].text, "Snowfields");
   for (const Shown& s : shown) EXPECT_GE(s.to - s.from, RunBanner::holdSeconds) << s.text;
   EXPECT_EQ(banner.waiting(), 0);
+}
+
+// The pad's plate is in the chapter's frame colour, its body in its fill and its stripes in its
+// shade; browsing to another chapter redraws it in that chapter's colours.
+TEST_F(FeedbackScreenTest, TheLaunchPadWearsTheCurrentChaptersColours) {
+  bootToIdle();
+  const std::vector<ChapterTemplate>& chapters = env.scene().findComponent<WebApiClient>()->getChapters();
+  SpriteRenderer& pad = *object("LaunchPad").getComponent<SpriteRenderer>();
+  for (std::size_t chapter = 0; chapter < 2; ++chapter) {
+    SCOPED_TRACE(chapters[chapter].chapterName);
+    if (chapter > 0) {
+      click("ScrollRightButton");
+      env.runFrames(2);
+    }
+    ASSERT_TRUE(pad.sprite);
+    const Texture& art = *pad.sprite->texture;
+    ASSERT_EQ(art.width(), LaunchPadLook::width);
+    const PixelPanelOptions colours = chapters[chapter].getPixelPanelOptions();
+    // Texture rows count from the bottom: the plate is the third row from the top, the body the fourth.
+    const int plate = LaunchPadLook::height - 3, body = LaunchPadLook::height - 4;
+    EXPECT_EQ(art.pixel(LaunchPadLook::width / 2, plate), Color32::from(colours.borderColor));
+    EXPECT_EQ(art.pixel(LaunchPadLook::width / 2, body), Color32::from(colours.primaryColor));
+    int shade = 0;
+    for (int x = 0; x < LaunchPadLook::width; ++x)
+      shade += art.pixel(x, body - 1) == Color32::from(colours.secondaryColor);
+    EXPECT_GE(shade, LaunchPadLook::width / 3) << "stripes in the shade";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "MainScreenFixture.h"
+#include "data/ChapterTemplate.h"
 #include "data/PlayPreferences.h"
+#include "net/WebApiClient.h"
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "platform/assets/PngIo.h"
@@ -230,7 +232,9 @@ TEST_P(ScreenLayoutTest, TheGameOverPanelShowsWhole) {
   expectInView("GameoverPanel");
   expectLabelsFit("game over");
   const Texture frame = screenshot("gameover");
-  expectFrameAtLeftEdge(frame, "GameoverPanel", ColorUtil::settingPanelsBackground, 0.01f);
+  // The panel in the current chapter's shade.
+  const ChapterTemplate& chapter = *env.scene().findComponent<WebApiClient>()->getCurrentChapter();
+  expectFrameAtLeftEdge(frame, "GameoverPanel", ColorUtil::shadeOf(chapter.getPixelPanelOptions()), 0.01f);
   expectFrameAtLeftEdge(frame, "RestartButton", ColorUtil::onButton, 0.01f);
   // The title's white ink lies inside its label.
   const Rect title = text("Title").drawnRect(canvas().font());

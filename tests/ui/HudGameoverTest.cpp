@@ -239,6 +239,7 @@ class GameoverTest : public HudTest {
     return s;
   }();
   GameObject& panel = UiKit::element(scene, canvas, "GameoverPanel", {{0.5f, 0.5f}, {}, {400.0f, 500.0f}});
+  PixelPanelGenerator& face = UiKit::pixelPanel(panel, ColorUtil::settingPanelsBackground);
   PanelAnimator& animator = UiKit::animator(panel, PanelTransition::Slide);
   Text& endScore = label("EndScoreField");
   Text& highScore = label("HighScoreField");
@@ -249,8 +250,8 @@ class GameoverTest : public HudTest {
   Button& scoreboard = button("StartScoreboardButton");
   Button& share = button("ShareScoreButton");
   GameoverPanelController& gameover = panel.addComponent<GameoverPanelController>(
-      GameoverPanelController::Fields{endScore, highScore, highScoreTitle, newCoins, newBestImage, restart, scoreboard,
-                                      UiKit::panelOf(scoreboard), share},
+      GameoverPanelController::Fields{face, endScore, highScore, highScoreTitle, newCoins, newBestImage, restart,
+                                      scoreboard, UiKit::panelOf(scoreboard), share},
       animator, settings);
   std::vector<MenuAction> actions;
   std::vector<bool> hiddenWhenReported;
@@ -295,12 +296,15 @@ INSTANTIATE_TEST_SUITE_P(Results, GameoverResultTest,
                                          ResultCase{80, 80, "NEW BEST", "80", true},
                                          ResultCase{90, 80, "NEW BEST", "90", true}));
 
-TEST_F(GameoverTest, ShowRecoloursTheScoreboardButtonToTheChapter) {
+// The scoreboard button takes the chapter's fill, the panel behind it the chapter's shade.
+TEST_F(GameoverTest, ShowRecoloursThePanelAndItsScoreboardButtonToTheChapter) {
   gameover.show(57, 80, 0, ColorUtil::canBuyChapter);
   env.runFrames(3);
-  const Texture& texture = *scoreboard.gameObject().getComponent<Image>()->sprite()->texture;
-  EXPECT_EQ(texture.pixel(texture.width() / 2, texture.height() / 2),
+  const Texture& button = *scoreboard.gameObject().getComponent<Image>()->sprite()->texture;
+  EXPECT_EQ(button.pixel(button.width() / 2, button.height() / 2),
             Color32::from(ColorUtil::canBuyChapter.primaryColor));
+  const Texture& own = *panel.getComponent<Image>()->sprite()->texture;
+  EXPECT_EQ(own.pixel(own.width() / 2, own.height() / 2), Color32::from(ColorUtil::canBuyChapter.secondaryColor));
 }
 
 TEST_F(GameoverTest, RestartAndScoreboardHideThePanelBeforeTheyReportTheirAction) {
