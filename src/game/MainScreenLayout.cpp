@@ -14,6 +14,7 @@
 #include "field/FieldFeel.h"
 #include "field/GhostController.h"
 #include "field/HitReaction.h"
+#include "field/JetpackFlame.h"
 #include "field/LaunchPad.h"
 #include "field/LaunchPadLook.h"
 #include "field/PickupSparkle.h"
@@ -143,12 +144,19 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   player.addComponent<AudioSource>().setLoop(true);
   GameObject& jetpack = scene.createObject("Jetpack", &player);
   jetpack.transform().setLocalPosition(jetpackOffset);
-  jetpack.addComponent<SpriteRenderer>().sortingOrder = 9;
+  SpriteRenderer& jetpackSprite = jetpack.addComponent<SpriteRenderer>();
+  jetpackSprite.sortingOrder = 9;
   PlayerController& playerController = player.addComponent<PlayerController>(jetpack);
   // After the character, so each step it records is the thrust the character applied.
   auto& runRecorder = scene.createObject("RunRecorder").addComponent<RunRecorder>(playerController);
   playerController.setToggleThrust(PlayPreferences::load(services.preferences, services.log).toggleThrust);
   cameraObject.addComponent<CameraFollow>(player.transform());
+  AssetCache& assets = services.assets;
+  std::vector<SpriteRef> flameFrames;
+  for (const char* frame :
+       {"sprites/effects/flame_0.png", "sprites/effects/flame_1.png", "sprites/effects/flame_2.png"})
+    flameFrames.push_back(assets.sprite(frame, 8.0f, {0.5f, 1.0f}));
+  player.addComponent<JetpackFlame>(playerController, jetpackSprite, std::move(flameFrames), whitePixel(8.0f));
   // After the controller, which ends the run on the same contact report.
   player.addComponent<HitReaction>(playerController, body, flashCover(scene),
                                    cameraObject.addComponent<ScreenShake>(camera));

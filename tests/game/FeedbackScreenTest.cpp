@@ -2,6 +2,7 @@
 // the death, a new best and level changes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "field/CoinSpawnController.h"
 #include "field/EnemyMovement.h"
 #include "field/HitReaction.h"
+#include "field/JetpackFlame.h"
 #include "field/LaunchPadLook.h"
 #include "field/PickupSparkle.h"
 #include "field/ScreenFlash.h"
@@ -229,6 +231,34 @@ TEST_F(FeedbackScreenTest, TheLaunchPadWearsTheCurrentChaptersColours) {
       shade += art.pixel(x, body - 1) == Color32::from(colours.secondaryColor);
     EXPECT_GE(shade, LaunchPadLook::width / 3) << "stripes in the shade";
   }
+}
+
+// While the pilot thrusts the flame burns through its frames and throws sparks; the jetpack keeps
+// its flying picture. Letting go puts it out, and the sparks thrown die away.
+TEST_F(FeedbackScreenTest, TheJetpackFlameFlickersAndSparksOnlyWhileThrusting) {
+  bootToIdle();
+  JetpackFlame& flame = *env.scene().findComponent<JetpackFlame>();
+  EXPECT_FALSE(flame.burning()) << "not while idle";
+  key(Key::Space, true);
+  env.runFrame();  // the held key starts the run
+  ASSERT_EQ(game().getGameState(), GameState::PLAYING);
+  std::set<int> frames;
+  for (int i = 0; i < 20; ++i) {
+    env.runFrame();
+    EXPECT_TRUE(flame.burning());
+    frames.insert(flame.frameShown());
+  }
+  EXPECT_GE(frames.size(), 3u) << "it flickers through its frames";
+  EXPECT_GT(flame.liveSparks(), 3);
+  const SpriteRenderer& jetpack = *object("Jetpack").getComponent<SpriteRenderer>();
+  const auto* flying = env.scene().findComponent<WebApiClient>()->getCurrentJetpack();
+  EXPECT_EQ(jetpack.sprite, flying->jetpackFlying) << "the jetpack keeps its flying picture";
+
+  key(Key::Space, false);
+  env.runFrame();
+  EXPECT_FALSE(flame.burning());
+  env.runFrames(static_cast<int>(JetpackFlame::sparkLife * 60.0f) + 2);
+  EXPECT_EQ(flame.liveSparks(), 0);
 }
 
 }  // namespace
