@@ -30,6 +30,7 @@ void PixelPanelGenerator::hideUntilDrawn() {
 }
 
 void PixelPanelGenerator::updateColorsAsync(const PixelPanelOptions& options, float borderRatio) {
+  requested = options;
   startRoutine(updateColors(options, borderRatio));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -29,6 +31,10 @@ class PixelPanelGenerator : public Component {
   /// Redraws the panel with these colours and this frame ratio once the layout has settled
   /// (two frame ends from now); the component's own colours and borderRatio stay as they are.
   void updateColorsAsync(const PixelPanelOptions& options, float borderRatio);
+  /// The colours of the latest drawing asked for: its own until a recolouring.
+  PixelPanelOptions colours() const {
+    return requested.value_or(PixelPanelOptions{primaryColor, secondaryColor, borderColor});
+  }
 
  protected:
   void onCreate() override;
@@ -40,6 +46,8 @@ class PixelPanelGenerator : public Component {
   Routine updateColors(PixelPanelOptions options, float borderRatio);
   void measure();
   void renderImage(const PixelPanelOptions& options, float borderRatio);
+
+  std::optional<PixelPanelOptions> requested;
 };
 
 }  // namespace zr

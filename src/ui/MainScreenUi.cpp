@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiScale.h"
 #include "ui/AchievementPanelController.h"
+#include "ui/ButtonLook.h"
 #include "ui/ChapterPanelController.h"
 #include "ui/ChapterTitleController.h"
 #include "ui/CoinPanelController.h"
@@ -65,6 +66,7 @@ Button& arrowButton(Scene& scene, GameObject& menu, const std::string& name, con
       arrowColours, static_cast<int>(pixels.x), static_cast<int>(pixels.y), thickness)));
   Button& button = object.addComponent<Button>();
   UiKit::label(scene, object, name + " Caption", caption, 5, {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size});
+  object.addComponent<ButtonLook>(button, *object.getComponent<Image>(), nullptr);
   return button;
 }
 

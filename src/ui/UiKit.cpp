@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/ButtonClickSound.h"
+#include "ui/ButtonLook.h"
 #include "ui/MenuMusic.h"
 
 namespace zr {
@@ -93,13 +94,14 @@ PixelPanelGenerator& UiKit::pixelPanel(GameObject& object, const PixelPanelOptio
 Button& UiKit::button(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption,
                       const PixelPanelOptions& colours, const Place& place, int captionScale) {
   GameObject& object = element(scene, parent, name, place);
-  pixelPanel(object, colours);
+  PixelPanelGenerator& face = pixelPanel(object, colours);
   Button& button = object.addComponent<Button>();
   // Inside the button's frame (thicker in layout units on narrow screens), so a caption that is too
   // big shrinks before it reaches the frame.
   constexpr Vec2 frameInset{28.0f, 30.0f};
   const Vec2 captionSize{std::max(1.0f, place.size.x - frameInset.x), std::max(1.0f, place.size.y - frameInset.y)};
   label(scene, object, name + " Caption", caption, captionScale, {{0.5f, 0.5f}, {0.0f, 2.0f}, captionSize});
+  object.addComponent<ButtonLook>(button, *object.getComponent<Image>(), &face);
   return button;
 }
 

@@ -41,6 +41,7 @@ void Input::beginFrame(std::span<const InputEvent> events) {
         held[index(e.key)] = false;
         break;
       case InputEvent::Type::TouchDown:
+        hoverAt.reset();  // a pressed pointer is a touch, not a hover
         if (Touch* t = findTouch(e.fingerId)) {
           t->deltaPosition += e.position - t->position;
           t->position = e.position;
@@ -74,6 +75,9 @@ void Input::beginFrame(std::span<const InputEvent> events) {
       case InputEvent::Type::Suspend:
         suspendedThisFrame = true;
         break;
+      case InputEvent::Type::Hover:
+        hoverAt = e.position;
+        break;
     }
   }
 }
@@ -83,6 +87,7 @@ void Input::withhold() {
   pressed.fill(false);
   typed.clear();
   touchList.clear();
+  hoverAt.reset();
 }
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,11 +30,12 @@ struct Touch {
 /// A raw input event from the platform or an input script.
 struct InputEvent {
   /// Suspend: the app lost the focus, was minimised or is going to the background.
-  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text, Wheel, Suspend };
+  enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Text, Wheel, Suspend, Hover };
   Type type = Type::KeyDown;
   Key key = Key::Space;
   int fingerId = 0;
-  /// Touches: where the finger is; Wheel: where the pointer is.
+  /// Touches: where the finger is; Wheel: where the pointer is; Hover: where the mouse moved to
+  /// with no button down (the desktop only).
   Vec2 position{};
   std::string text;
   /// Wheel: notches turned, positive away from the user (towards the content's top).
@@ -63,6 +65,9 @@ class Input {
   float wheelLines() const { return wheel; }
   /// Where the pointer was at the latest wheel turn of this frame.
   Vec2 wheelPosition() const { return wheelAt; }
+  /// Where the mouse pointer rests with no button down, once it has moved over the window; none
+  /// while a button is down or on touch screens.
+  std::optional<Vec2> hoverPosition() const { return hoverAt; }
   int touchCount() const { return static_cast<int>(touchList.size()); }
   const Touch& touch(int i) const { return touchList[static_cast<std::size_t>(i)]; }
   const std::vector<Touch>& touches() const { return touchList; }
@@ -81,6 +86,7 @@ class Input {
   std::array<int, static_cast<std::size_t>(Key::Count)> pressCounts{};
   float wheel = 0.0f;
   Vec2 wheelAt{};
+  std::optional<Vec2> hoverAt;
   bool suspendedThisFrame = false;
   std::vector<Touch> touchList;
   std::string typed;

@@ -115,8 +115,9 @@ void SdlEventSource::collect(long long, std::vector<InputEvent>& out) {
         out.push_back(e);
         break;
       case SDL_MOUSEMOTION:
-        if (!mouseDown || ev.motion.which == SDL_TOUCH_MOUSEID) break;
-        e.type = InputEvent::Type::TouchMove;
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        // Without a button down the mouse only hovers.
+        e.type = mouseDown ? InputEvent::Type::TouchMove : InputEvent::Type::Hover;
         e.fingerId = mouseFinger;
         e.position = toPixels(ev.motion.windowID, ev.motion.x, ev.motion.y, display);
         out.push_back(e);

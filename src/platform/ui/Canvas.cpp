@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Services.h"
 #include "platform/input/Input.h"
@@ -131,6 +132,8 @@ void Canvas::handlePointer(const Input& input) {
     }
   }
   if (input.wheelLines() != 0.0f) wheel(input.wheelPosition(), input.wheelLines());
+  const std::optional<Vec2> pointer = input.hoverPosition();
+  hover = pointer ? targetAbove(raycast(*pointer), false) : nullptr;
   if (selection) selection->onSelectedInput(input);
 }
 
@@ -177,6 +180,10 @@ void Canvas::release(Vec2 position, int fingerId) {
   if (click && targetAbove(raycast(position), false) == click) click->onPointerClick(*this);
 }
 
+bool Canvas::isPressing(const PointerTarget& target) const {
+  return std::any_of(presses.begin(), presses.end(), [&](const Press& p) { return p.click == &target; });
+}
+
 Canvas::Press* Canvas::findPress(int fingerId) {
   for (Press& p : presses)
     if (p.fingerId == fingerId) return &p;
@@ -197,6 +204,7 @@ void Canvas::forget(PointerTarget& target) {
     if (p.drag == &target) p.drag = nullptr;
   }
   if (selection == &target) selection = nullptr;
+  if (hover == &target) hover = nullptr;
 }
 
 void Canvas::forget(RectTransform&) {

@@ -56,6 +56,11 @@ class Canvas final : public Component, public UiLayer {
   /// under the point; nullptr when there is none.
   RectTransform* raycast(Vec2 point) const;
 
+  /// True while a touch that began on the target is down and has not turned into a drag.
+  bool isPressing(const PointerTarget& target) const;
+  /// The clickable target under the resting mouse pointer (the desktop), or nullptr.
+  PointerTarget* hovered() const { return hover; }
+
   /// The target with keyboard focus (a text input), or nullptr.
   PointerTarget* selected() const { return selection; }
   /// Moves the focus, telling the old and the new target.
@@ -108,6 +113,7 @@ class Canvas final : public Component, public UiLayer {
   bool laidOutActive = false;
   std::vector<Press> presses;
   PointerTarget* selection = nullptr;
+  PointerTarget* hover = nullptr;
 };
 
 }  // namespace zr
