@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/Catalog.h"
+#include "net/WebApiClient.h"
 #include "pixelui/ColorUtil.h"
 #include "pixelui/PixelPanelGenerator.h"
 #include "pixelui/PixelPanelUtil.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UiScale.h"
 #include "ui/AchievementPanelController.h"
 #include "ui/ButtonLook.h"
+#include "ui/ChapterNameLabel.h"
 #include "ui/ChapterPanelController.h"
 #include "ui/ChapterTitleController.h"
 #include "ui/CoinPanelController.h"
@@ -115,7 +117,7 @@ ObjectModel titlePageModel(Scene& scene, float pageWidth, float pageHeight) {
           }};
 }
 
-ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas) {
+ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas, const WebApiClient& dataController) {
   const UiScale scale = UiScale::forScreen(scene.services().display.size());
   const float width = scale.view.width;
   const float height = carouselHeight * scale.factor;
@@ -125,6 +127,10 @@ ChapterPanelController& buildCarousel(Scene& scene, GameObject& canvas) {
   // The carousel has no show operation: it is displayed from the start until a run hides it.
   animator.setBool(ChapterPanelController::isDisplayedKey, true);
   carousel.addComponent<SwipeDetector>();
+  // The chapter's name just above the title pages, in the canvas's units.
+  Text& name = UiKit::label(scene, canvas, "ChapterName", "", 4, {{0.5f, 0.62f}, {0.0f, 182.0f}, {480.0f, 40.0f}});
+  name.setOutline(hudOutline);
+  name.gameObject().addComponent<ChapterNameLabel>(name, dataController, animator);
   GameObject& strip = UiKit::element(scene, carousel, "TitleScrollContent", {{0.5f, 0.5f}, {}, {0.0f, height}});
   RectTransform::require(strip).setScreenPixelUnits(true);
   return carousel.addComponent<ChapterPanelController>(animator, RectTransform::require(strip),
@@ -239,7 +245,7 @@ PausePanel& buildPausePanel(Scene& scene, GameObject& canvas) {
 MainScreenUi buildMainScreenUi(Scene& scene, const Catalog& catalog, WebApiClient& dataController,
                                const GameSettings& settings) {
   GameObject& canvas = UiKit::canvas(scene, "Canvas");
-  ChapterPanelController& carousel = buildCarousel(scene, canvas);
+  ChapterPanelController& carousel = buildCarousel(scene, canvas, dataController);
   PixelPanelGenerator* scoreboardBackground = nullptr;
   MenuPanelController& menu = buildMenu(scene, canvas, scoreboardBackground);
   UnlockChapterPanel& unlock = buildUnlockPanel(scene, canvas, catalog);

@@ -261,5 +261,24 @@ TEST_F(FeedbackScreenTest, TheJetpackFlameFlickersAndSparksOnlyWhileThrusting) {
   EXPECT_EQ(flame.liveSparks(), 0);
 }
 
+TEST_F(FeedbackScreenTest, TheMenuNamesTheCurrentChapterAndTheNameFadesWithTheCarousel) {
+  bootToIdle();
+  const std::vector<ChapterTemplate>& chapters = env.scene().findComponent<WebApiClient>()->getChapters();
+  Text& name = label("ChapterName");
+  env.runFrames(70);  // the carousel has faded in
+  EXPECT_EQ(name.text(), chapters[0].chapterName);
+  EXPECT_FLOAT_EQ(name.rectTransform().alpha(), 1.0f);
+  click("ScrollRightButton");
+  env.runFrame();
+  EXPECT_EQ(name.text(), chapters[1].chapterName);
+  waitForCarouselGlide();
+  click("ScrollLeftButton");
+  env.runFrame();
+  EXPECT_EQ(name.text(), chapters[0].chapterName);
+  startRun();
+  env.runFrames(70);
+  EXPECT_FLOAT_EQ(name.rectTransform().alpha(), 0.0f) << "gone with the carousel during the run";
+}
+
 }  // namespace
 }  // namespace zr
