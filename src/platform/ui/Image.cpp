@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/RectTransform.h"
@@ -9,11 +10,15 @@ namespace zr {
 
 Rect Image::drawnRect(const Rect& rect) const {
   if (!picture || !keepAspect || picture->rect.width <= 0 || picture->rect.height <= 0) return rect;
-  const float scale = std::min(rect.width / static_cast<float>(picture->rect.width),
-                               rect.height / static_cast<float>(picture->rect.height));
+  const float fit = std::min(rect.width / static_cast<float>(picture->rect.width),
+                             rect.height / static_cast<float>(picture->rect.height));
+  // Pixel art keeps even pixels: the largest whole factor that fits, on whole screen pixels; only a
+  // picture larger than its rectangle is shrunk by the exact fraction.
+  const float scale = fit >= 1.0f ? std::floor(fit) : fit;
   const float w = static_cast<float>(picture->rect.width) * scale;
   const float h = static_cast<float>(picture->rect.height) * scale;
-  return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+  const float x = rect.x + (rect.width - w) * 0.5f, y = rect.y + (rect.height - h) * 0.5f;
+  return fit >= 1.0f ? Rect{std::floor(x), std::floor(y), w, h} : Rect{x, y, w, h};
 }
 
 void Image::draw(RenderBackend& backend, const BitmapFont&, float alpha) const {

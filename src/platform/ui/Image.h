@@ -8,7 +8,9 @@
 namespace zr {
 
 /// Draws a sprite stretched over its rectangle, or fitted inside it keeping the sprite's aspect
-/// ratio when preserveAspect is set. Without a sprite it is a flat rectangle of its colour.
+/// ratio when preserveAspect is set: then at the largest whole factor of its pixels that fits (so
+/// pixel art keeps even pixels), centred on whole screen pixels. Without a sprite it is a flat
+/// rectangle of its colour.
 class Image final : public Graphic {
  public:
   const SpriteRef& sprite() const { return picture; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "UiHarness.h"
 #include "platform/assets/PngIo.h"
@@ -158,6 +159,33 @@ TEST(UiScreenshot, AnOutlinedLabelHasAOneGlyphPixelRimAroundItsInk) {
       }
     EXPECT_GT(inkPixels, 20 * glyphScale * glyphScale) << "both glyphs drawn whole";
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A picture that keeps its aspect is scaled by whole factors where one fits, so its pixels are all
+// the same size (a 32-pixel title in a 300-pixel box was drawn 9.375 times, its pixels 9 or 10 wide).
+TEST(UiScreenshot, APictureKeepingItsAspectIsScaledByWholeFactorsOnWholePixels) {
+  struct Case {
+    Rect box;
+    int pictureSize;
+    Rect drawn;
+  };
+  const Case cases[] = {
+      {{10.0f, 20.0f, 480.0f, 300.0f}, 32, {106.0f, 26.0f, 288.0f, 288.0f}},  // 9 times, not 9.375
+      {{0.0f, 0.0f, 100.0f, 50.0f}, 10, {25.0f, 0.0f, 50.0f, 50.0f}},         // exactly 5 times
+      {{0.0f, 0.0f, 20.0f, 20.0f}, 32, {0.0f, 0.0f, 20.0f, 20.0f}},           // too big: shrunk to fit
+  };
+  UiHarness ui(540, 960);
+  Image& image = ui.element("picture", {0, 0}, {10, 10}).addComponent<Image>();
+  image.setPreserveAspect(true);
+  for (const Case& c : cases) {
+    auto texture = std::make_shared<Texture>(c.pictureSize, c.pictureSize);
+    image.setSprite(Sprite::create(texture));
+    const Rect drawn = image.drawnRect(c.box);
+    EXPECT_EQ(drawn.x, c.drawn.x);
+    EXPECT_EQ(drawn.y, c.drawn.y);
+    EXPECT_EQ(drawn.width, c.drawn.width);
+    EXPECT_EQ(drawn.height, c.drawn.height);
   }
 }
 
