@@ -169,11 +169,19 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& quad, Color ti
   const Placement p = place(quad, static_cast<float>(outputHeight));
   SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(texture, byte(tint.a));
-  // The plain copy is much cheaper than the general one in SDL's software renderer.
-  if (p.angle == 0.0 && p.flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer, texture, &src, &p.dst);
-  else
-    SDL_RenderCopyExF(renderer, texture, &src, &p.dst, p.angle, nullptr, p.flip);
+  if (p.angle == 0.0) {
+    // Unturned sprites cover whole pixels, as on the software backend: edges rounded, not
+    // sizes, so sprites that meet (the backdrop's tiles) meet without a gap or an overlap.
+    const float left = std::round(p.dst.x), top = std::round(p.dst.y);
+    const SDL_FRect dst{left, top, std::round(p.dst.x + p.dst.w) - left, std::round(p.dst.y + p.dst.h) - top};
+    // The plain copy is much cheaper than the general one in SDL's software renderer.
+    if (p.flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer, texture, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, p.flip);
+    return;
+  }
+  SDL_RenderCopyExF(renderer, texture, &src, &p.dst, p.angle, nullptr, p.flip);
 }
 
 void SdlRenderer::fillRect(const Rect& rect, Color colour) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/render/RenderFixtures.h"
 #include "platform/render/SdlRenderer.h"
@@ -76,6 +77,25 @@ TEST_F(SdlRendererTest, MatchesTheSoftwareRendererForPlainMirroredTurnedAndTinte
 }
 
 // A sprite over part of a texture takes its rows counted from the bottom, plain and mirrored.
+// Tiles stacked edge to edge at fractional positions, as the backdrop scrolls: on both backends
+// every pixel column between them is covered by one tile or the other, never by the clear colour.
+TEST_F(SdlRendererTest, TilesThatMeetAtAFractionalPositionLeaveNoSeam) {
+  auto white = std::make_shared<Texture>(2, 2);
+  white->fill(0, 0, 2, 2, Color32{255, 255, 255, 255});
+  const SpriteRef tile = Sprite::create(white);
+  for (const float offset : {0.0f, 0.3f, 0.5f, 0.7f}) {
+    SCOPED_TRACE(offset);
+    drawBoth([&](RenderBackend& b) {
+      for (int i = 0; i < 4; ++i)
+        b.drawSprite(*tile, Affine2{96.0f, 0.0f, 0.0f, 13.7f, 0.0f, offset + 13.7f * static_cast<float>(i)},
+                     {0.2f, 0.6f, 0.9f, 1.0f});
+    });
+    for (const Texture& frame : {renderer->readFrame(), reference.readFrame()})
+      for (int y = 2; y < 52; ++y) EXPECT_NE(frame.pixel(48, y), (Color32{128, 128, 128, 255})) << "row " << y;
+    expectSameAwayFromEdges(renderer->readFrame(), reference.readFrame());
+  }
+}
+
 TEST_F(SdlRendererTest, PartOfATextureShowsTheSameRowsAsOnTheSoftwareRenderer) {
   Sprite upperRight = *Sprite::create(test::gradientTexture(4, 4));
   upperRight.rect = {1, 2, 3, 2};
