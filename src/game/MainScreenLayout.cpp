@@ -149,17 +149,23 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   PlayerController& playerController = player.addComponent<PlayerController>(jetpack);
   // After the character, so each step it records is the thrust the character applied.
   auto& runRecorder = scene.createObject("RunRecorder").addComponent<RunRecorder>(playerController);
-  playerController.setToggleThrust(PlayPreferences::load(services.preferences, services.log).toggleThrust);
+  const PlayPreferences play = PlayPreferences::load(services.preferences, services.log);
+  playerController.setToggleThrust(play.toggleThrust);
   cameraObject.addComponent<CameraFollow>(player.transform());
   AssetCache& assets = services.assets;
   std::vector<SpriteRef> flameFrames;
   for (const char* frame :
        {"sprites/effects/flame_0.png", "sprites/effects/flame_1.png", "sprites/effects/flame_2.png"})
     flameFrames.push_back(assets.sprite(frame, 8.0f, {0.5f, 1.0f}));
-  player.addComponent<JetpackFlame>(playerController, jetpackSprite, std::move(flameFrames), whitePixel(8.0f));
+  player.addComponent<JetpackFlame>(playerController, jetpackSprite, std::move(flameFrames), whitePixel(8.0f))
+      .setReducedMotion(play.reducedMotion);
+  // With reduced motion the hit keeps its stop and the tumble, without the flash and the shake.
+  ScreenFlash& flash = flashCover(scene);
+  flash.setReducedMotion(play.reducedMotion);
+  ScreenShake& shake = cameraObject.addComponent<ScreenShake>(camera);
+  shake.setReducedMotion(play.reducedMotion);
   // After the controller, which ends the run on the same contact report.
-  player.addComponent<HitReaction>(playerController, body, flashCover(scene),
-                                   cameraObject.addComponent<ScreenShake>(camera));
+  player.addComponent<HitReaction>(playerController, body, flash, shake);
 
   // The best run's ghost: a picture and a body like the pilot's, with no collider, behind the
   // enemies; it waits switched off until a run with a kept best starts.
@@ -217,6 +223,11 @@ GameService& buildMainScreen(Scene& scene, const MainScreenContent& content) {
   auto& sparkle = scene.createObject("PickupSparkle")
                       .addComponent<PickupSparkle>(services.assets.sprite("sprites/effects/sparkle.png", 8.0f),
                                                    whitePixel(4.0f));  // sparks two art pixels across
+  // With reduced motion a pick-up shows as the counter's change of colour alone.
+  sparkle.setReducedMotion(play.reducedMotion);
+  ui.coinCounterPop.setReducedMotion(play.reducedMotion);
+  // Its banners appear and go without sliding.
+  ui.runBanner.setReducedMotion(play.reducedMotion);
   coins.setPickupEffect([&sparkle, &pop = ui.coinCounterPop](Vec2 at) {
     sparkle.burst(at);
     pop.pop();

@@ -9,6 +9,7 @@
 #include "MainScreenFixture.h"
 #include "data/ChapterTemplate.h"
 #include "data/LevelTemplate.h"
+#include "data/PlayPreferences.h"
 #include "field/BackgroundSpawnController.h"
 #include "field/CoinSpawnController.h"
 #include "field/EnemyMovement.h"
@@ -17,6 +18,7 @@
 #include "field/LaunchPadLook.h"
 #include "field/PickupSparkle.h"
 #include "field/ScreenFlash.h"
+#include "field/ScreenShake.h"
 #include "net/WebApiClient.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -278,6 +280,36 @@ TEST_F(FeedbackScreenTest, TheMenuNamesTheCurrentChapterAndTheNameFadesWithTheCa
   startRun();
   env.runFrames(70);
   EXPECT_FLOAT_EQ(name.rectTransform().alpha(), 0.0f) << "gone with the carousel during the run";
+}
+
+// With reduced motion: no glint, no growing number, no flash, no shake, no sliding banner; a
+// pick-up still turns the counter gold in view, a hit still stops the world and the pilot falls.
+TEST_F(FeedbackScreenTest, WithReducedMotionEventsKeepAStillCueWithoutShakeFlashParticlesOrSlides) {
+  PlayPreferences still;
+  still.reducedMotion = true;
+  still.save(env.preferences);
+  bootToIdle();
+  startRun();
+  env.runFrames(70);
+  Text& coinsText = label("CoinsText");
+  const int restScale = coinsText.scale();
+  flyInto(*coins().coins()[0]);
+  ASSERT_TRUE(runUntil([&] { return game().getCurrentCoins() == 1; }, 3));
+  EXPECT_EQ(sparkle().liveCount(), 0);
+  EXPECT_EQ(object("CoinPanel").getComponent<PanelAnimator>()->progress(), 1.0f);
+  EXPECT_EQ(coinsText.color(), ColorUtil::newBest);
+  EXPECT_EQ(coinsText.scale(), restScale);
+  EXPECT_EQ(object("RunBanner").getComponent<PanelAnimator>()->progress(), 1.0f) << "the level's name, not sliding";
+
+  GameObject& pilot = object("Player");
+  const LevelTemplate& level = *env.scene().findComponent<BackgroundSpawnController>()->getCurrentLevel();
+  env.scene().instantiate(level.enemys.front(), pilot.transform().position());
+  ASSERT_TRUE(runUntil([&] { return game().getGameState() == GameState::DEAD; }, 3));
+  EXPECT_FALSE(object("Flash").getComponent<ScreenFlash>()->showing());
+  EXPECT_TRUE(env.scene().worldHeld()) << "the hit-stop stays";
+  env.runFrame();
+  EXPECT_EQ(camera().shakeOffset, (Vec2{}));
+  ASSERT_TRUE(runUntil([&] { return pilot.getComponent<HitReaction>()->tumbling(); }, 10));
 }
 
 }  // namespace
