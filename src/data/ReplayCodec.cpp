@@ -35,9 +35,15 @@ void putVarint(std::string& out, std::uint64_t value) {
   out.push_back(static_cast<char>(value));
 }
 
-void putSigned(std::string& out, std::int64_t value) {
-  putVarint(out, (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
+std::uint64_t zigzag(std::int64_t value) {
+  return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
 }
+
+std::int64_t unzigzag(std::uint64_t raw) {
+  return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
+}
+
+void putSigned(std::string& out, std::int64_t value) { putVarint(out, zigzag(value)); }
 
 void putFixed(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -63,10 +69,7 @@ class Reader {
     overlong = true;
     return 0;
   }
-  std::int64_t signedVarint() {
-    const std::uint64_t raw = varint();
-    return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
-  }
+  std::int64_t signedVarint() { return unzigzag(varint()); }
   std::uint64_t fixed(int bytes) {
     if (rest.size() < static_cast<std::size_t>(bytes)) return fail();
     std::uint64_t value = 0;
@@ -110,8 +113,18 @@ std::string ReplayCodec::encode(const Replay& replay) {
   putSigned(out, replay.coins);
   putSigned(out, replay.deathStep);
   putVarint(out, replay.durations().size());
+  long long previousMicros = 0;
   for (const Replay::DurationRun& run : replay.durations()) {
-    putFixed(out, std::bit_cast<std::uint64_t>(run.seconds), 8);
+    // A whole number of microseconds (the window's clock) is stored as its difference from the
+    // previous one, tagged 1; any other length as its bits, tagged 0.
+    const auto micros = static_cast<long long>(std::llround(run.seconds * 1e6));
+    if (static_cast<double>(micros) / 1e6 == run.seconds) {
+      putVarint(out, (zigzag(micros - previousMicros) << 1) | 1u);
+      previousMicros = micros;
+    } else {
+      putVarint(out, 0);
+      putFixed(out, std::bit_cast<std::uint64_t>(run.seconds), 8);
+    }
     putVarint(out, run.frames);
   }
   putVarint(out, replay.thrustRuns().size());
@@ -149,8 +162,18 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
   const std::uint64_t durationCount = in.varint();
   if (durationCount > in.remaining()) return Error{"the file is truncated"};
   bool badRun = false;
+  // Unsigned, so a corrupt difference wraps instead of overflowing; the checksum refuses it later.
+  std::uint64_t previousMicros = 0;
   for (std::uint64_t i = 0; !badRun && !in.failed() && i < durationCount; ++i) {
-    const double seconds = std::bit_cast<double>(in.fixed(8));
+    const std::uint64_t tag = in.varint();
+    double seconds = 0.0;
+    if ((tag & 1u) != 0) {
+      previousMicros += static_cast<std::uint64_t>(unzigzag(tag >> 1));
+      seconds = static_cast<double>(static_cast<std::int64_t>(previousMicros)) / 1e6;
+    } else {
+      badRun = tag != 0;
+      seconds = std::bit_cast<double>(in.fixed(8));
+    }
     const std::uint64_t frames = in.varint();
     badRun =
         !(std::isfinite(seconds) && seconds >= 0.0 && seconds <= longestFrame) || frames == 0 || frames > UINT32_MAX;

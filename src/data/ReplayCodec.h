@@ -12,12 +12,12 @@ namespace zr {
 /// The replay file: a magic tag, the format version, the record's header (content version,
 /// chapter, character, jetpack, seed, the recorded end), the frame-duration runs and the thrust
 /// runs, then a checksum of everything before it. Integers are little-endian or LEB128 varints;
-/// durations are the doubles' bits.
+/// a duration of whole microseconds is its difference from the previous one, any other its bits.
 class ReplayCodec {
  public:
   ReplayCodec() = delete;
 
-  static constexpr int formatVersion = 1;
+  static constexpr int formatVersion = 2;
 
   /// Why a file was refused.
   struct Error {

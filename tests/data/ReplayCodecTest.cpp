@@ -21,6 +21,8 @@ Replay sampleRun() {
   run.seed = 99;
   run.startY = -2.4825f;
   for (int i = 0; i < 300; ++i) run.addFrame(i < 200 ? 1.0 / 60.0 : 0.021);
+  // A window's frames: whole microseconds, each a little different.
+  for (const double seconds : {0.016667, 0.016701, 0.0166, 0.1, 0.0}) run.addFrame(seconds);
   for (int i = 0; i < 320; ++i) run.addStep(i % 50 < 20);
   run.score = 41;
   run.coins = 3;
@@ -39,10 +41,13 @@ TEST(ReplayCodecTest, ARunSurvivesTheFileBitForBit) {
   EXPECT_EQ(back.jetpackId, 3);
   EXPECT_EQ(back.seed, 99u);
   EXPECT_EQ(back.startY, run.startY);
-  EXPECT_EQ(back.frameCount(), 300);
+  EXPECT_EQ(back.frameCount(), 305);
+  ASSERT_EQ(back.durations().size(), run.durations().size());
+  for (std::size_t i = 0; i < run.durations().size(); ++i) {
+    EXPECT_EQ(back.durations()[i].seconds, run.durations()[i].seconds) << i;
+    EXPECT_EQ(back.durations()[i].frames, run.durations()[i].frames) << i;
+  }
   EXPECT_EQ(back.stepCount(), 320);
-  ASSERT_EQ(back.durations().size(), 2u);
-  EXPECT_EQ(back.durations()[0].seconds, 1.0 / 60.0);
   EXPECT_EQ(back.thrustRuns(), run.thrustRuns());
   EXPECT_EQ(back.score, 41);
   EXPECT_EQ(back.deathStep, 320);
@@ -53,7 +58,7 @@ TEST(ReplayCodecTest, FilesThatDoNotFitAreRefusedWithAReason) {
   std::string flipped = good;
   flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
   std::string otherVersion = good;
-  otherVersion[4] = 2;
+  otherVersion[4] = 1;
   const struct {
     const char* name;
     std::string bytes;
@@ -61,7 +66,7 @@ TEST(ReplayCodecTest, FilesThatDoNotFitAreRefusedWithAReason) {
   } cases[] = {
       {"empty", "", "empty"},
       {"another kind of file", "{\"playerData\": 1}", "not a replay"},
-      {"another format version", otherVersion, "format version 2"},
+      {"another format version", otherVersion, "format version 1"},
       {"truncated in the middle", good.substr(0, good.size() / 2), "truncated"},
       {"truncated by one byte", good.substr(0, good.size() - 1), ""},
       {"one bit changed", flipped, ""},

@@ -5,17 +5,18 @@
 namespace zr {
 
 namespace {
-double nowSeconds() {
+long long nowMicroseconds() {
   using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-RealClock::RealClock() : last(nowSeconds()) {}
+RealClock::RealClock() : last(nowMicroseconds()) {}
 
 double RealClock::nextFrameDuration() {
-  const double now = nowSeconds();
-  const double elapsed = first ? 1.0 / 60.0 : now - last;
+  // Whole microseconds: a recorded run stores each frame's length in a few bytes.
+  const long long now = nowMicroseconds();
+  const double elapsed = first ? 1.0 / 60.0 : static_cast<double>(now - last) / 1e6;
   first = false;
   last = now;
   return elapsed;

@@ -36,14 +36,14 @@ class SimulatedClock final : public FrameClock {
   double frameTime;
 };
 
-/// Wall clock for windowed play.
+/// Wall clock for windowed play, in whole microseconds.
 class RealClock final : public FrameClock {
  public:
   RealClock();
   double nextFrameDuration() override;
 
  private:
-  double last;
+  long long last;
   bool first = true;
 };
 
