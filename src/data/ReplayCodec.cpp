@@ -1,8 +1,8 @@
 #include "data/ReplayCodec.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -17,6 +17,15 @@ namespace {
 constexpr std::string_view magic = "ZRRP";
 // No frame is longer than the engine's clamp; a longer one is not a recorded frame.
 constexpr double longestFrame = 0.1;
+
+// The bits of a value as another type of the same size (the browser's libc++ has no std::bit_cast).
+template <class To, class From>
+To bitsAs(From value) {
+  static_assert(sizeof(To) == sizeof(From));
+  To out;
+  std::memcpy(&out, &value, sizeof out);
+  return out;
+}
 
 std::uint32_t checksum(std::string_view bytes) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -108,7 +117,7 @@ std::string ReplayCodec::encode(const Replay& replay) {
   putSigned(out, replay.jetpackId);
   putFixed(out, replay.seed, 8);
   for (const float value : {replay.startX, replay.startY, replay.startSpeedX, replay.startSpeedY})
-    putFixed(out, std::bit_cast<std::uint32_t>(value), 4);
+    putFixed(out, bitsAs<std::uint32_t>(value), 4);
   putSigned(out, replay.score);
   putSigned(out, replay.coins);
   putSigned(out, replay.deathStep);
@@ -123,7 +132,7 @@ std::string ReplayCodec::encode(const Replay& replay) {
       previousMicros = micros;
     } else {
       putVarint(out, 0);
-      putFixed(out, std::bit_cast<std::uint64_t>(run.seconds), 8);
+      putFixed(out, bitsAs<std::uint64_t>(run.seconds), 8);
     }
     putVarint(out, run.frames);
   }
@@ -150,7 +159,7 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
   const auto jetpack = smallInt(in.signedVarint());
   replay.seed = in.fixed(8);
   for (float* value : {&replay.startX, &replay.startY, &replay.startSpeedX, &replay.startSpeedY})
-    *value = std::bit_cast<float>(static_cast<std::uint32_t>(in.fixed(4)));
+    *value = bitsAs<float>(static_cast<std::uint32_t>(in.fixed(4)));
   const bool startIsFinite = std::isfinite(replay.startX) && std::isfinite(replay.startY) &&
                              std::isfinite(replay.startSpeedX) && std::isfinite(replay.startSpeedY);
   const auto score = smallInt(in.signedVarint());
@@ -172,7 +181,7 @@ std::variant<Replay, ReplayCodec::Error> ReplayCodec::decode(std::string_view by
       seconds = static_cast<double>(static_cast<std::int64_t>(previousMicros)) / 1e6;
     } else {
       badRun = tag != 0;
-      seconds = std::bit_cast<double>(in.fixed(8));
+      seconds = bitsAs<double>(in.fixed(8));
     }
     const std::uint64_t frames = in.varint();
     badRun =
