@@ -325,7 +325,9 @@ std::optional<int> Application::readSettings(GameSettings& settings) {
   }
   if (options.devMode) settings.isDebug = true;
   // The demo plays without the network unless it is given an API address to talk to.
-  if ((options.demo || !options.replayFile.empty()) && options.apiUrl.empty()) options.offline = true;
+  if (options.demo && options.apiUrl.empty()) options.offline = true;
+  // A replay's pilot is nobody's: it never talks to the web API.
+  if (!options.replayFile.empty()) options.offline = true;
   return std::nullopt;
 }
 

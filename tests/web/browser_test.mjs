@@ -1,9 +1,9 @@
 // Browser tests of the web build: real headless Chromium against the real zephyrun-server on
 // loopback, serving build/web/play at /play/. Screenshots and figures go to --out.
 //   node tests/web/browser_test.mjs --server build/dev/zephyrun-server --play build/web/play --out build/web/browser
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, readdirSync, statSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { createInterface } from "node:readline";
 
 import { Browser } from "./Browser.mjs";
@@ -185,6 +185,26 @@ try {
     expect(after?.username === playerName, `the reloaded profile holds ${JSON.stringify(after?.username)}`);
     expect(after.coins === before.coins && after.coins >= 100, `coins ${before.coins} became ${after.coins}`);
     expect(JSON.stringify(after.chapterPlayerDatas) === JSON.stringify(before.chapterPlayerDatas), "chapter records changed");
+  });
+
+  await check("a replay recorded on the desktop ends in the browser as on the desktop", async () => {
+    const game = join(dirname(options.server), "zephyrun");
+    const env = { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" };
+    const file = join(options.play, "desktop-run.zrr");
+    execFileSync(game, ["--headless", "--demo", "--record", file], { env, stdio: "ignore" });
+    const printed = execFileSync(game, ["--headless", "--replay", file], { env, stdio: ["ignore", "pipe", "ignore"] });
+    const desktop = printed.toString().match(/Replay ended: .*/)?.[0];
+    expect(desktop !== undefined, "the desktop printed no end of the replay");
+    await page.send("Page.navigate", { url: `${play}?replay=desktop-run.zrr` });
+    const line = await page.waitForLog("Replay ended:", 30000).catch((error) => {
+      const said = page.console.filter((l) => /eplay|content/i.test(l.text)).map((l) => l.text);
+      throw new Error(`${error.message}; the page said: ${said.join(" | ") || "nothing about it"}`);
+    });
+    figures.replayEnd = line.text.trim();
+    expect(line.text.trim() === desktop, `the browser printed "${line.text.trim()}", the desktop "${desktop}"`);
+    // Back to the game itself for the checks after this one.
+    await page.send("Page.navigate", { url: play });
+    await waitForPicture(page, probes.menu, 20000, null);
   });
 
   await check("with the server stopped the game plays on and reports the failed upload", async () => {

@@ -43,6 +43,32 @@ Module.zrProfile = (function () {
   return { folder: folder, syncOut: syncOut };
 })();
 
+// A replay named in the address (?replay=FILE, a file beside the page) is fetched before main and
+// played, as zephyrun --replay plays it on the desktop.
+(function () {
+  const name = new URLSearchParams(window.location.search).get("replay");
+  if (!name) return;
+  const path = "/replay.zrr";
+  Module.arguments = (Module.arguments || []).concat(["--replay", path]);
+  Module.preRun.push(function () {
+    addRunDependency("zr-replay");
+    fetch(name)
+      .then(function (response) {
+        if (!response.ok) throw new Error("status " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        FS.writeFile(path, new Uint8Array(bytes));
+      })
+      .catch(function (error) {
+        console.warn("Could not fetch the replay " + name + ": " + error);
+      })
+      .finally(function () {
+        removeRunDependency("zr-replay");
+      });
+  });
+})();
+
 // The game's sounds are 22050 Hz: an audio context at that rate spares SDL_mixer resampling
 // every clip at start-up (a second of work in the page). Browsers start audio only after a
 // gesture, so the first tap, click or key resumes it.
