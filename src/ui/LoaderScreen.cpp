@@ -32,6 +32,12 @@ void buildLoaderScreen(Scene& scene) {
   Image& cover = mask.addComponent<Image>();
   cover.setColor(nightSky);
   cover.setRaycastTarget(false);
+  // The emblem at six times its 32 × 22 pixels, above the name.
+  Image& logo =
+      UiKit::element(scene, canvas, "Logo", {{0.5f, 0.7f}, {0.0f, 124.0f}, {192.0f, 132.0f}}).addComponent<Image>();
+  logo.setSprite(scene.services().assets.sprite("sprites/ui/logo.png"));
+  logo.setPreserveAspect(true);
+  logo.setRaycastTarget(false);
   UiKit::label(scene, canvas, "Title", "ZEPHYRUN", 6, {{0.5f, 0.7f}, {}, {520.0f, 60.0f}});
   UiKit::label(scene, canvas, "Loading", "Loading...", 2, {{0.5f, 0.6f}, {}, {520.0f, 24.0f}});
   mask.addComponent<LevelLoader>(*mask.getComponent<RectTransform>());

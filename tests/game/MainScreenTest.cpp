@@ -617,6 +617,7 @@ TEST_F(MainScreenTest, ScreenshotsOfTheBootMaskTheUsernameDialogAndIdle) {
     const FrameProbe probe(frame);
     const Rect mask = object("MaskLoader").getComponent<RectTransform>()->rect();
     EXPECT_EQ(probe.at(mask.x + mask.width / 2.0f, mask.y + 20.0f), Color32::from(Color::fromBytes(31, 44, 84)));
+    EXPECT_TRUE(probe.showsImage(object("Logo")));
     EXPECT_TRUE(probe.showsText(object("Title")));
     EXPECT_TRUE(probe.showsText(object("Loading")));
   }
