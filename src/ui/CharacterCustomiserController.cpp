@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "ui/CoinSound.h"
 #include "ui/DialogPanelController.h"
+#include "ui/PurchaseReveal.h"
 #include "ui/UseButtonController.h"
 
 namespace zr {
@@ -90,6 +91,8 @@ void CharacterCustomiserController::showItem(const Picker& picker, int index, in
                                              const std::string& name, bool owned, bool inUse, int cost) {
   picker.prev.setActive(index > 0);
   picker.next.setActive(index < count - 1);
+  // A reveal belongs to the item it started on.
+  picker.reveal.stop();
   picker.image.setSprite(picture);
   if (owned) {
     picker.image.setColor(ColorUtil::white);
@@ -168,7 +171,7 @@ void CharacterCustomiserController::prevJetpack() {
   if (step(currentJetpackInd, -1, fields.dataController.getJetpackCount())) setJetpackData();
 }
 
-void CharacterCustomiserController::buy(int cost, int id, std::vector<int>& purchased) {
+bool CharacterCustomiserController::buy(int cost, int id, std::vector<int>& purchased) {
   PlayerData& profile = *fields.dataController.playerData;
   const bool affordable = profile.coins >= cost;
   playCoinsSound(affordable);
@@ -181,14 +184,17 @@ void CharacterCustomiserController::buy(int cost, int id, std::vector<int>& purc
     setJetpackData();
   }
   showCoinCount();
+  return affordable;
 }
 
 void CharacterCustomiserController::onBuyPlayer(const PlayerTemplate& currentPlayer) {
-  buy(currentPlayer.cost, currentPlayer.id, fields.dataController.playerData->purchasedPlayers);
+  if (buy(currentPlayer.cost, currentPlayer.id, fields.dataController.playerData->purchasedPlayers))
+    playerPicker.reveal.play(silhouette);
 }
 
 void CharacterCustomiserController::onBuyJetpack(const JetpackTemplate& currentJetpack) {
-  buy(currentJetpack.cost, currentJetpack.id, fields.dataController.playerData->purchasedJetpacks);
+  if (buy(currentJetpack.cost, currentJetpack.id, fields.dataController.playerData->purchasedJetpacks))
+    jetpackPicker.reveal.play(silhouette);
 }
 
 void CharacterCustomiserController::playCoinsSound(bool hasEnoughCoins) {

@@ -21,6 +21,7 @@ class GameObject;
 class Image;
 class JetpackTemplate;
 class PlayerTemplate;
+class PurchaseReveal;
 class Text;
 class UseButtonController;
 
@@ -38,6 +39,8 @@ class CharacterCustomiserController final : public Component {
     Image& background;
     Image& playerImage;
     Image& jetpackImage;
+    PurchaseReveal& playerReveal;
+    PurchaseReveal& jetpackReveal;
     Text& playerName;
     Text& jetpackName;
     GameObject& playerPrev;
@@ -68,9 +71,11 @@ class CharacterCustomiserController final : public Component {
   void showJetpackInfoPanel();
   /// Saves the profile and returns to the main screen through the boot loader.
   void startMain();
-  /// Buys currentPlayer when the coins cover its cost; plays the coin sound either way.
+  /// Buys currentPlayer when the coins cover its cost, revealing its picture; plays the coin
+  /// sound either way.
   void onBuyPlayer(const PlayerTemplate& currentPlayer);
-  /// Buys currentJetpack when the coins cover its cost; plays the coin sound either way.
+  /// Buys currentJetpack when the coins cover its cost, revealing its picture; plays the coin
+  /// sound either way.
   void onBuyJetpack(const JetpackTemplate& currentJetpack);
 
  protected:
@@ -83,6 +88,7 @@ class CharacterCustomiserController final : public Component {
     GameObject& prev;
     GameObject& next;
     Image& image;
+    PurchaseReveal& reveal;
     Text& name;
     UseButtonController& useButton;
   };
@@ -101,17 +107,17 @@ class CharacterCustomiserController final : public Component {
   // The button's answer to a click in state: select (into currentId, then save) or buy.
   void onSelect(UseButtonController& useButton, UseButtonState state, int& currentId, int id,
                 const std::function<void()>& buyItem);
-  // Pays cost and records id as owned when the coins cover it.
-  void buy(int cost, int id, std::vector<int>& purchased);
+  // Pays cost and records id as owned when the coins cover it; tells whether it did.
+  bool buy(int cost, int id, std::vector<int>& purchased);
   void openDialog(const std::string& title, const std::string& text);
 
   Fields fields;
   int currentPlayerInd = 0;
   int currentJetpackInd = 0;
-  Picker playerPicker{fields.playerPrev, fields.playerNext, fields.playerImage, fields.playerName,
-                      fields.usePlayerButton};
-  Picker jetpackPicker{fields.jetpackPrev, fields.jetpackNext, fields.jetpackImage, fields.jetpackName,
-                       fields.useJetpackButton};
+  Picker playerPicker{fields.playerPrev,   fields.playerNext, fields.playerImage,
+                      fields.playerReveal, fields.playerName, fields.usePlayerButton};
+  Picker jetpackPicker{fields.jetpackPrev,   fields.jetpackNext, fields.jetpackImage,
+                       fields.jetpackReveal, fields.jetpackName, fields.useJetpackButton};
 };
 
 }  // namespace zr

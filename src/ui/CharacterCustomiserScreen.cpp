@@ -4,6 +4,7 @@
 
 #include "data/Catalog.h"
 #include "data/DataController.h"
+#include "data/PlayPreferences.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "ui/CharacterCustomiserController.h"
 #include "ui/DialogPanelController.h"
+#include "ui/PurchaseReveal.h"
 #include "ui/UiKit.h"
 #include "ui/UseButtonController.h"
 
@@ -38,6 +40,7 @@ Image& coinIcon(Scene& scene, GameObject& parent, const std::string& name, float
 // The controls of one picker; the controller is wired to them once it exists.
 struct PickerLayout {
   Image& image;
+  PurchaseReveal& reveal;
   Text& name;
   Button& prev;
   Button& next;
@@ -57,7 +60,8 @@ UseButtonController& useButton(Scene& scene, GameObject& panel, const std::strin
 
 // A panel with a title, the item's picture between two arrows, its name, an info button and the
 // buy/use button. prefix names the objects ("Player", "Jetpack").
-PickerLayout picker(Scene& scene, GameObject& canvas, const std::string& prefix, const std::string& title, float top) {
+PickerLayout picker(Scene& scene, GameObject& canvas, const std::string& prefix, const std::string& title, float top,
+                    bool reducedMotion) {
   GameObject& panel = UiKit::element(scene, canvas, prefix + "Panel", {{0.5f, 1.0f}, {0.0f, -top}, pickerSize});
   UiKit::pixelPanel(panel, panelColours);
   UiKit::label(scene, panel, prefix + "Title", title, 3, {{0.5f, 1.0f}, {0.0f, -24.0f}, {400.0f, 32.0f}});
@@ -67,12 +71,14 @@ PickerLayout picker(Scene& scene, GameObject& canvas, const std::string& prefix,
                      .addComponent<Image>();
   image.setPreserveAspect(true);
   image.setRaycastTarget(false);
+  auto& reveal = image.gameObject().addComponent<PurchaseReveal>(image);
+  reveal.setReducedMotion(reducedMotion);
   Button& prev = UiKit::button(scene, panel, prefix + "Prev", "<", arrowColours,
                                {{0.0f, 1.0f}, {20.0f, -110.0f}, {80.0f, 96.0f}}, 5);
   Button& next = UiKit::button(scene, panel, prefix + "Next", ">", arrowColours,
                                {{1.0f, 1.0f}, {-20.0f, -110.0f}, {80.0f, 96.0f}}, 5);
   Text& name = UiKit::label(scene, panel, prefix + "Name", "", 3, {{0.5f, 0.0f}, {0.0f, 104.0f}, {460.0f, 32.0f}});
-  return {image, name, prev, next, info, useButton(scene, panel, "Use" + prefix + "Button")};
+  return {image, reveal, name, prev, next, info, useButton(scene, panel, "Use" + prefix + "Button")};
 }
 
 DialogPanelController& dialog(Scene& scene, GameObject& canvas) {
@@ -111,8 +117,9 @@ void buildCharacterCustomiserScreen(Scene& scene, const Catalog& catalog) {
   UiKit::label(scene, canvas, "Title", "CUSTOMISE", 4, {{0.0f, 1.0f}, {24.0f, -24.0f}, {320.0f, 48.0f}},
                TextAnchor::MiddleLeft);
   Text& coinCount = coinPanel(scene, canvas);
-  const PickerLayout player = picker(scene, canvas, "Player", "CHARACTER", 96.0f);
-  const PickerLayout jetpack = picker(scene, canvas, "Jetpack", "JETPACK", 476.0f);
+  const bool reducedMotion = PlayPreferences::load(services.preferences, services.log).reducedMotion;
+  const PickerLayout player = picker(scene, canvas, "Player", "CHARACTER", 96.0f, reducedMotion);
+  const PickerLayout jetpack = picker(scene, canvas, "Jetpack", "JETPACK", 476.0f, reducedMotion);
   Button& back = UiKit::button(scene, canvas, "BackButton", "BACK", ColorUtil::onButton,
                                {{0.5f, 0.0f}, {0.0f, 24.0f}, {240.0f, 80.0f}}, 4);
   // Created last so the dialog draws over everything.
@@ -126,6 +133,8 @@ void buildCharacterCustomiserScreen(Scene& scene, const Catalog& catalog) {
                                                background,
                                                player.image,
                                                jetpack.image,
+                                               player.reveal,
+                                               jetpack.reveal,
                                                player.name,
                                                jetpack.name,
                                                player.prev.gameObject(),

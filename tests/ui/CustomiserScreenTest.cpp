@@ -2,6 +2,7 @@
 // jetpack lists shaped per test: browsing, buying, selecting, the info dialog and the way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "data/CatalogLoader.h"
 #include "data/ConstUtil.h"
 #include "data/GameSettings.h"
+#include "data/PlayPreferences.h"
 #include "data/PlayerData.h"
 #include "pixelui/ColorUtil.h"
 #include "platform/assets/AssetCache.h"
@@ -24,12 +26,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/FrameProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestServices.h"
 #include "ui/CharacterCustomiserController.h"
 #include "ui/CharacterCustomiserScreen.h"
+#include "ui/PurchaseReveal.h"
 #include "ui/UseButtonController.h"
 
 namespace zr {
@@ -199,6 +203,8 @@ TEST_P(CustomiserBuyTest, ACharacterIsBoughtWithCoinsAtLeastItsCost) {
   EXPECT_EQ(stored()["purchasedPlayers"], c.bought ? nlohmann::json::array({0, 1}) : nlohmann::json::array({0}));
   EXPECT_EQ(stored()["currentPlayer"], 0);
   EXPECT_EQ(text("PlayerName"), c.bought ? "Char1" : "?");
+  // The picture rests in its colours once the reveal of a purchase is over.
+  env.runFrames(static_cast<int>(PurchaseReveal::revealSeconds * 60.0f) + 1);
   EXPECT_EQ(tint("PlayerImage"), c.bought ? ColorUtil::white : Color::fromBytes(0, 0, 0, 255));
   // Bought means owned, not yet in use.
   EXPECT_EQ(caption("UsePlayerButton"), c.bought ? "USE" : "coin 200");
@@ -436,6 +442,127 @@ TEST_F(CustomiserScreenTest, TheGamesScreenTableOpensTheCustomiserWithTheCatalog
   EXPECT_NE(audio().clip(), nullptr);
 }
 
+// What a picture did over the frames after a click: how far it grew and whether its tint left
+// the one it had before.
+struct RevealTrace {
+  float largestWidth = 0.0f;
+  bool tintChanged = false;
+};
+
+class CustomiserRevealTest : public CustomiserScreenTest {
+ protected:
+  RectTransform& picture() { return object("PlayerImage").getComponent<Image>()->rectTransform(); }
+  Vec2 pictureCentre() {
+    const Rect r = picture().rect();
+    return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+  }
+
+  /// Clicks button and follows the character's picture over a little longer than a reveal.
+  RevealTrace clickAndTrace(const std::string& button) {
+    const Color before = tint("PlayerImage");
+    click(button);
+    RevealTrace trace{picture().sizeDelta().x, tint("PlayerImage") != before};
+    for (int frame = 0; frame < revealFrames; ++frame) {
+      env.runFrame();
+      trace.largestWidth = std::max(trace.largestWidth, picture().sizeDelta().x);
+      trace.tintChanged = trace.tintChanged || tint("PlayerImage") != before;
+    }
+    return trace;
+  }
+
+  static constexpr int revealFrames = static_cast<int>(PurchaseReveal::revealSeconds * 60.0f) + 10;
+};
+
+TEST_F(CustomiserRevealTest, ABuyRevealsThePictureWithAPopAndEndsExactlyAtRest) {
+  open(profile(250));
+  click("PlayerNext");
+  settle();
+  const Vec2 restSize = picture().sizeDelta();
+  const Vec2 restPosition = picture().anchoredPosition();
+  const Vec2 restCentre = pictureCentre();
+
+  click("UsePlayerButton");
+  // Half way through: grown about the same centre, on its way out of the silhouette.
+  env.runFrames(static_cast<int>(PurchaseReveal::revealSeconds * 30.0f));
+  EXPECT_GT(picture().sizeDelta().x, restSize.x * 1.2f);
+  EXPECT_NEAR(pictureCentre().x, restCentre.x, 1.0f);
+  EXPECT_NEAR(pictureCentre().y, restCentre.y, 1.0f);
+  const Color mid = tint("PlayerImage");
+  EXPECT_NE(mid, ColorUtil::white);
+  EXPECT_NE(mid, Color::fromBytes(0, 0, 0, 255));
+
+  env.runFrames(revealFrames);
+  EXPECT_EQ(tint("PlayerImage"), ColorUtil::white);
+  EXPECT_EQ(picture().sizeDelta(), restSize);
+  EXPECT_EQ(picture().anchoredPosition(), restPosition);
+  EXPECT_EQ(text("PlayerName"), "Char1");
+}
+
+TEST_F(CustomiserRevealTest, OnlyASuccessfulBuyReveals) {
+  struct Case {
+    const char* name;
+    int coins;
+    std::vector<int> owned;
+    int usePresses;
+    bool reveals;
+  };
+  const Case cases[] = {
+      {"bought", 250, {0}, 1, true},
+      {"too few coins", 150, {0}, 1, false},
+      {"owned item chosen", 0, {0, 1}, 1, false},
+      {"chosen item pressed again", 0, {0, 1}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData p = profile(c.coins);
+    p.purchasedPlayers = c.owned;
+    open(p);
+    click("PlayerNext");
+    settle();
+    const float restWidth = picture().sizeDelta().x;
+    for (int i = 1; i < c.usePresses; ++i) click("UsePlayerButton");
+    const RevealTrace trace = clickAndTrace("UsePlayerButton");
+    EXPECT_EQ(trace.largestWidth > restWidth, c.reveals);
+    EXPECT_EQ(trace.tintChanged, c.reveals);
+    EXPECT_EQ(picture().sizeDelta().x, restWidth);
+  }
+}
+
+TEST_F(CustomiserRevealTest, WithReducedMotionTheBoughtPictureHoldsATintWithoutGrowing) {
+  PlayPreferences play;
+  play.reducedMotion = true;
+  play.save(env.preferences);
+  open(profile(250));
+  click("PlayerNext");
+  settle();
+  const Vec2 restSize = picture().sizeDelta();
+  click("UsePlayerButton");
+  for (int frame = 0; frame < revealFrames; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(picture().sizeDelta(), restSize);
+    const bool revealing = object("PlayerImage").getComponent<PurchaseReveal>()->revealing();
+    EXPECT_EQ(tint("PlayerImage"), revealing ? PurchaseReveal::stillTint : ColorUtil::white);
+    env.runFrame();
+  }
+  EXPECT_EQ(tint("PlayerImage"), ColorUtil::white);
+}
+
+TEST_F(CustomiserRevealTest, BrowsingAwayMidRevealShowsTheNextItemAtRest) {
+  PlayerData p = profile(250);
+  open(p);
+  click("PlayerNext");
+  settle();
+  const Vec2 restSize = picture().sizeDelta();
+  click("UsePlayerButton");
+  env.runFrames(10);
+  click("PlayerNext");
+  env.runFrames(revealFrames);
+  EXPECT_EQ(tint("PlayerImage"), Color::fromBytes(0, 0, 0, 255));
+  EXPECT_EQ(picture().sizeDelta(), restSize);
+  click("PlayerPrev");
+  EXPECT_EQ(tint("PlayerImage"), ColorUtil::white);
+}
+
 TEST_F(CustomiserScreenTest, Screenshot) {
   PlayerData p = profile(250);
   p.purchasedJetpacks = {0, 1};
@@ -452,6 +579,12 @@ TEST_F(CustomiserScreenTest, Screenshot) {
     EXPECT_TRUE(probe.showsText(object("CoinCount")));
     EXPECT_TRUE(probe.showsImage(object("CoinIcon")));
   }
+  // Half way through the reveal of the character just bought.
+  click("UsePlayerButton");
+  env.runFrames(static_cast<int>(PurchaseReveal::revealSeconds * 30.0f));
+  const Texture reveal = env.captureFrame();
+  EXPECT_TRUE(savePng(reveal, dir / "customiser_reveal.png"));
+  EXPECT_TRUE(FrameProbe(reveal).showsImage(object("PlayerImage")));
   click("JetpackInfoPanel");
   settle();
   const Texture info = env.captureFrame();
