@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "MainScreenFixture.h"
@@ -19,9 +23,11 @@
 #include "field/GhostController.h"
 #include "game/GameService.h"
 #include "game/ReplayPlayback.h"
+#include "platform/assets/PngIo.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 
 namespace zr {
@@ -110,7 +116,8 @@ RandomRun randomRun(std::mt19937_64& dice) {
 
 // Plays a run live with the key, the clock cycling through the run's frame times, and returns
 // its record and end.
-std::pair<Replay, RunEnd> playLive(const RandomRun& run, RecordedGame& game) {
+std::pair<Replay, RunEnd> playLive(const RandomRun& run, RecordedGame& game,
+                                   const std::function<void(int)>& afterFrame = {}) {
   game.bootToMain();
   game.env.runFrames(run.menuFrames);
   EXPECT_EQ(game.game().getGameState(), GameState::IDLE);
@@ -130,6 +137,7 @@ std::pair<Replay, RunEnd> playLive(const RandomRun& run, RecordedGame& game) {
     }
     game.env.clock.queue({run.frameTimes[static_cast<std::size_t>(frame) % run.frameTimes.size()]});
     game.env.runFrame();
+    if (afterFrame) afterFrame(frame);
   }
   EXPECT_EQ(game.game().getGameState(), GameState::DEAD);
   EXPECT_TRUE(game.recorded.has_value());
@@ -240,6 +248,55 @@ TEST(GhostTest, TheGhostFliesTheBestRunToItsEndAndTouchesNothing) {
     // The same speeds step for step; the places to within rounding, as Box2D keeps the pilot's
     // centre of mass at its box's computed centroid, a rounding error away from its origin.
     EXPECT_NEAR(ghost.transform().position().y, first.heightAtEnd, 0.01f) << "the best run's own flight";
+  }
+}
+
+// The same run at the same steps with and without the ghost: the frames differ only where the
+// ghost is drawn, a pilot-sized patch beside the pilot's line.
+TEST(GhostTest, ScreenshotsShowTheGhostBesideThePilotAtFixedSteps) {
+  BestRunFolder folder;
+  auto store = std::make_shared<BestRunStore>(folder.dir, folder.log);
+  std::mt19937_64 dice(11);
+  const RandomRun run = randomRun(dice);
+  RecordedGame first(run.appSeed, nullptr, store);
+  first.storeProfile(first.registered());
+  playLive(run, first);
+  store->flush();
+
+  constexpr int steps[] = {8, 24};
+  std::map<bool, std::vector<Texture>> frames;
+  for (const bool shown : {true, false}) {
+    RecordedGame again(run.appSeed, nullptr, store);
+    again.storeProfile(again.registered());
+    GhostSetting::setShown(again.env.preferences, shown);
+    playLive(run, again, [&](int frame) {
+      if (std::find(std::begin(steps), std::end(steps), frame) == std::end(steps)) return;
+      frames[shown].push_back(again.env.captureFrame());
+      const auto path = std::filesystem::path(testing::TempDir()) /
+                        ("ghost_" + std::to_string(frame) + (shown ? "_shown.png" : "_hidden.png"));
+      EXPECT_TRUE(savePng(frames[shown].back(), path)) << path;
+    });
+  }
+  ASSERT_EQ(frames[true].size(), std::size(steps));
+  ASSERT_EQ(frames[false].size(), std::size(steps));
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i]);
+    const Texture& with = frames[true][i];
+    const Texture& without = frames[false][i];
+    int left = with.width(), right = -1, bottom = with.height(), top = -1;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          bottom = std::min(bottom, y);
+          top = std::max(top, y);
+        }
+    ASSERT_GE(right, 0) << "the ghost is drawn";
+    // One translucent pilot, about 3.5 units to the side at 48 pixels a unit: nothing else changed.
+    EXPECT_LE(right - left, 120);
+    EXPECT_LE(top - bottom, 120);
+    EXPECT_GT(left, with.width() / 2) << "beside the pilot, who flies on the middle line";
   }
 }
 
