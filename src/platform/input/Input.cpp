@@ -5,21 +5,26 @@
 namespace zr {
 
 Input::Input() {
+  tracked.reserve(10);
+  withheldFingers.reserve(10);
   touchList.reserve(10);
   typed.reserve(64);
 }
 
 Touch* Input::findTouch(int fingerId) {
-  for (auto& t : touchList)
+  for (auto& t : tracked)
     if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
   return nullptr;
 }
 
 void Input::beginFrame(std::span<const InputEvent> events) {
   // Touches that ended last frame are gone; the rest are stationary until an event moves them.
-  std::erase_if(touchList,
-                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-  for (auto& t : touchList) {
+  std::erase_if(tracked, [this](const Touch& t) {
+    const bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    if (gone) std::erase(withheldFingers, t.fingerId);
+    return gone;
+  });
+  for (auto& t : tracked) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
     t.beganThisFrame = false;
@@ -46,7 +51,7 @@ void Input::beginFrame(std::span<const InputEvent> events) {
           t->deltaPosition += e.position - t->position;
           t->position = e.position;
         } else {
-          touchList.push_back({e.fingerId, e.position, {}, TouchPhase::Began, e.position, true});
+          tracked.push_back({e.fingerId, e.position, {}, TouchPhase::Began, e.position, true});
         }
         break;
       case InputEvent::Type::TouchMove:
@@ -80,12 +85,18 @@ void Input::beginFrame(std::span<const InputEvent> events) {
         break;
     }
   }
+  // The game sees every finger except those withheld since they went down.
+  touchList.clear();
+  for (const Touch& t : tracked)
+    if (std::find(withheldFingers.begin(), withheldFingers.end(), t.fingerId) == withheldFingers.end())
+      touchList.push_back(t);
 }
 
 void Input::withhold() {
   held.fill(false);
   pressed.fill(false);
   typed.clear();
+  for (const Touch& t : touchList) withheldFingers.push_back(t.fingerId);
   touchList.clear();
   hoverAt.reset();
 }

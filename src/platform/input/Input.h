@@ -54,6 +54,7 @@ class Input {
   /// Takes this frame's input away from everything that reads it later: no key is held or was
   /// pressed, no text was typed and every touch is gone. A finger that stays down is not seen
   /// again until it is lifted and touches anew; a held key not until it is pressed again.
+  /// everyTouch() still follows withheld fingers, so the lifting of one is seen there.
   void withhold();
 
   bool isKeyHeld(Key key) const { return held[index(key)]; }
@@ -71,6 +72,9 @@ class Input {
   int touchCount() const { return static_cast<int>(touchList.size()); }
   const Touch& touch(int i) const { return touchList[static_cast<std::size_t>(i)]; }
   const std::vector<Touch>& touches() const { return touchList; }
+  /// Every finger on the screen, withheld ones included: for what withholds the input (a
+  /// full-screen ad) and must still see a tap on its own controls.
+  const std::vector<Touch>& everyTouch() const { return tracked; }
   /// The app lost the focus, was minimised or went to the background during this frame. Not
   /// player input, so withhold() leaves it.
   bool suspended() const { return suspendedThisFrame; }
@@ -88,7 +92,9 @@ class Input {
   Vec2 wheelAt{};
   std::optional<Vec2> hoverAt;
   bool suspendedThisFrame = false;
-  std::vector<Touch> touchList;
+  std::vector<Touch> tracked;        // every finger down, withheld ones included
+  std::vector<int> withheldFingers;  // fingers hidden from touchList until they are lifted
+  std::vector<Touch> touchList;      // the fingers the game sees
   std::string typed;
 };
 

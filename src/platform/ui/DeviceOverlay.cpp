@@ -51,7 +51,7 @@ Rect DeviceOverlay::closeButton() const {
 
 void DeviceOverlay::handlePointer(const Input& input) {
   if (!ads.canClose(time.time)) return;
-  for (const Touch& t : input.touches())
+  for (const Touch& t : input.everyTouch())
     if (t.phase == TouchPhase::Ended && closeButton().contains(t.position)) ads.close();
   if (input.wasKeyPressed(Key::Escape)) ads.close();
 }

@@ -35,6 +35,31 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
   EXPECT_EQ(input.touchCount(), 0);
 }
 
+// A full-screen ad withholds each frame's input from the game, yet must see a tap on its own
+// close control: the finger goes down in one frame and is lifted in the next.
+TEST(InputTest, AWithheldFingerIsFollowedUntilLiftedAndStaysHiddenFromTheGame) {
+  Input input;
+  const InputEvent down = touch(InputEvent::Type::TouchDown, 480, 900);
+  input.beginFrame({&down, 1});
+  input.withhold();
+  EXPECT_EQ(input.touchCount(), 0);
+  ASSERT_EQ(input.everyTouch().size(), 1u);
+
+  input.beginFrame({});
+  EXPECT_EQ(input.touchCount(), 0) << "still down, still withheld";
+
+  const InputEvent up = touch(InputEvent::Type::TouchUp, 480, 900);
+  input.beginFrame({&up, 1});
+  ASSERT_EQ(input.everyTouch().size(), 1u);
+  EXPECT_EQ(input.everyTouch()[0].phase, TouchPhase::Ended) << "the lifting is seen";
+  EXPECT_EQ(input.touchCount(), 0) << "but not by the game";
+
+  // The same finger touching anew is the game's again.
+  input.beginFrame({&down, 1});
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+}
+
 TEST(InputTest, TapWithinOneFrameIsStillSeenOnce) {
   Input input;
   const InputEvent events[] = {touch(InputEvent::Type::TouchDown, 1, 1), touch(InputEvent::Type::TouchUp, 1, 1)};
