@@ -40,7 +40,8 @@ const probes = {
       for (let x = 180; x < 360; x += 2) if (close(img.pixel(x, y), [245, 128, 45], 16)) return true;
     return false;
   },
-  gameover: (img) => close(img.pixel(160, 512), green) && close(img.pixel(80, 300), [91, 166, 171]),
+  // The game-over panel takes the chapter's colours: the first chapter's shade beside its title.
+  gameover: (img) => close(img.pixel(160, 512), green) && close(img.pixel(80, 300), [42, 79, 122]),
 };
 
 function startServer() {
